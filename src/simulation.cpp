@@ -1,0 +1,42 @@
+#include "simulation.h"
+
+#include <cmath>
+
+#include "filter.h"
+#include "trace.h"
+
+namespace lms {
+
+int run() {
+    Filter<taps> filter(step_size);
+
+    TraceFile desired("DESIRED");
+    TraceFile Y_out("Y_OUT");
+    TraceFile error("ERROR");
+
+    // Opening stops at the first file that cannot be created; the files
+    // already open are still closed below, and nothing is written.
+    const bool opened = desired.open() && Y_out.open() && error.open();
+
+    if (opened) {
+        for (int T = 0; T < sample_count; ++T) {
+            const double a = phase(T);
+            const double D = std::cos(a) * desired_amplitude;
+            const auto [Y, E] = filter.step(std::sin(a), D);
+
+            const double t = T / sample_rate_hz;  // seconds
+            desired.write(t, D);
+            Y_out.write(t, Y);
+            error.write(t, E);
+        }
+    }
+
+    // Every file is closed, in order, even after another one failed.
+    const bool desired_ok = desired.close();
+    const bool Y_out_ok = Y_out.close();
+    const bool error_ok = error.close();
+
+    return opened && desired_ok && Y_out_ok && error_ok ? 0 : 1;
+}
+
+}  // namespace lms

@@ -1,0 +1,28 @@
+// The simulation run: one fixed scenario of the LMS adaptive filter.
+//
+// Contract: run() starts from zero weights and an all-zero delay line, feeds
+// a 1000 Hz sine sampled at 8000 Hz for 40 samples into a 22-tap filter whose
+// desired signal is twice the cosine of the same phase, and records D, Y and E
+// of every sample in the trace files DESIRED, Y_OUT and ERROR in the current
+// directory. It returns the process exit status: 0 after a normal run, 1 when
+// a trace file could not be created, written or closed (each such failure is
+// reported on stderr). Nothing else is printed.
+#pragma once
+
+namespace lms {
+
+constexpr int sample_count = 40;
+constexpr int taps = 22;
+constexpr double step_size = 0.01;
+constexpr double full_turn = 6.2831852;      // stands for 2 pi, as the run has always used
+constexpr double tone_hz = 1000.0;           // Hz
+constexpr double sample_rate_hz = 8000.0;    // Hz; also turns T into seconds
+constexpr double desired_amplitude = 2.0;    // multiplies the cosine
+
+// Phase of sample T in radians, nominally pi * T / 4. The order of operations
+// is part of the output: ((T * full_turn) * tone) / rate.
+inline double phase(int T) { return T * full_turn * tone_hz / sample_rate_hz; }
+
+int run();
+
+}  // namespace lms

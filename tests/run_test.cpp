@@ -1,0 +1,187 @@
+// The whole program, run as a process in a directory of its own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support.h"
+
+namespace {
+
+using lms_test::exists;
+using lms_test::Outcome;
+using lms_test::read_file;
+using lms_test::run_lms;
+using lms_test::TempDir;
+
+const char* const trace_names[] = {"DESIRED", "Y_OUT", "ERROR"};
+
+std::string right_aligned(const std::string& field) {
+    return std::string(field.size() < 10 ? 10 - field.size() : 0, ' ') + field;
+}
+
+// The record of sample T in a trace file: 26 bytes that start with CR LF.
+std::string record(const std::string& content, int T) { return content.substr(26u * T, 26); }
+
+class Run : public ::testing::Test {
+protected:
+    std::string trace(const char* name) const { return read_file(dir.path(name)); }
+    TempDir dir;
+};
+
+TEST_F(Run, SucceedsSilentlyAndWritesThreeFilesOfFortyRecords) {
+    const Outcome outcome = run_lms(dir);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, "");
+    for (const char* name : trace_names) {
+        SCOPED_TRACE(name);
+        const std::string content = trace(name);
+        ASSERT_EQ(content.size(), 1040u);
+        for (std::size_t at = 0; at < content.size(); ++at) {
+            ASSERT_EQ(content[at] == '\r', at % 26 == 0) << "byte " << at;
+            ASSERT_EQ(content[at] == '\n', at % 26 == 1) << "byte " << at;
+        }
+        EXPECT_EQ(record(content, 39).substr(2, 10), "  0.004875") << "last record is T = 39";
+    }
+}
+
+TEST_F(Run, ListedRecords) {
+    ASSERT_EQ(run_lms(dir).status, 0);
+    const std::string desired = trace("DESIRED");
+    const std::string Y_out = trace("Y_OUT");
+    const std::string error = trace("ERROR");
+    const struct {
+        int T;
+        const char *time, *D, *Y, *E;
+    } rows[] = {
+        {0, "0", "2.000000", "0.000000", "2.000000"},
+        {1, "0.000125", "1.414214", "0.000000", "1.414214"},
+        {2, "0.00025", "0.000000", "0.010000", "-0.010000"},
+        {3, "0.000375", "-1.414214", "0.006930", "-1.421143"},
+        {6, "0.00075", "-0.000000", "-0.019010", "0.019009"},
+        {39, "0.004875", "1.414213", "1.117984", "0.296229"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.T);
+        const std::string head = "\r\n" + right_aligned(row.time) + "    ";
+        EXPECT_EQ(record(desired, row.T), head + right_aligned(row.D));
+        EXPECT_EQ(record(Y_out, row.T), head + right_aligned(row.Y));
+        EXPECT_EQ(record(error, row.T), head + right_aligned(row.E));
+    }
+}
+
+// The shortened full-turn constant moves the desired signal's sixth decimal.
+TEST_F(Run, DesiredValuesMovedByTheShortenedFullTurn) {
+    ASSERT_EQ(run_lms(dir).status, 0);
+    const std::string desired = trace("DESIRED");
+    const struct {
+        std::vector<int> T;
+        const char* D;
+    } groups[] = {
+        {{1}, "1.414214"},
+        {{7, 15, 23, 31, 39}, "1.414213"},
+        {{22, 30, 38}, "-0.000001"},
+        {{26, 34}, "0.000001"},
+        {{6, 14}, "-0.000000"},
+    };
+    for (const auto& group : groups) {
+        for (const int T : group.T) {
+            EXPECT_EQ(record(desired, T).substr(16), right_aligned(group.D)) << "T = " << T;
+        }
+    }
+}
+
+// The expected files were computed apart from the program (see
+// expected/generate.py) and agree with the rows checked above.
+TEST_F(Run, MatchesTheExpectedFilesByteForByte) {
+    ASSERT_EQ(run_lms(dir).status, 0);
+    for (const char* name : trace_names) {
+        SCOPED_TRACE(name);
+        const std::string expected = read_file(std::string(LMS_EXPECTED_DIR) + "/" + name);
+        ASSERT_EQ(expected.size(), 1040u);
+        EXPECT_EQ(trace(name), expected);
+    }
+}
+
+TEST_F(Run, SecondRunReplacesLongerStaleFiles) {
+    for (const char* name : trace_names) {
+        lms_test::write_file(dir.path(name), std::string(5000, 'x'));
+    }
+    ASSERT_EQ(run_lms(dir).status, 0);
+    const std::string first = trace("ERROR");
+    ASSERT_EQ(run_lms(dir).status, 0);
+    for (const char* name : trace_names) {
+        EXPECT_EQ(trace(name).size(), 1040u) << name;
+    }
+    EXPECT_EQ(trace("ERROR"), first);
+}
+
+// Root ignores permissions, so failures are made with a directory where a
+// trace file should be (it cannot be created) or a link to /dev/full (every
+// write fails when the buffered file is flushed).
+enum class Block { directory, full_device };
+
+struct FailureCase {
+    const char* file;
+    Block block;
+    const char* message;
+    // What each of DESIRED, Y_OUT, ERROR holds afterwards: its size, or -1
+    // when it must not exist. The blocked file itself is not checked.
+    long sizes[3];
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.file << (c.block == Block::directory ? " is a directory" : " links to /dev/full");
+}
+
+class RunFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(RunFailure, ReportsTheFileAndExitsWithStatusOne) {
+    const FailureCase& c = GetParam();
+    const TempDir dir;
+    if (c.block == Block::directory) {
+        ASSERT_EQ(mkdir(dir.path(c.file).c_str(), 0755), 0);
+    } else {
+        ASSERT_EQ(symlink("/dev/full", dir.path(c.file).c_str()), 0);
+    }
+
+    const Outcome outcome = run_lms(dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, c.message);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = trace_names[i];
+        if (name == c.file) {
+            continue;
+        }
+        SCOPED_TRACE(name);
+        if (c.sizes[i] < 0) {
+            EXPECT_FALSE(exists(dir.path(name)));
+        } else {
+            EXPECT_EQ(read_file(dir.path(name)).size(), static_cast<std::size_t>(c.sizes[i]));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RunFailure,
+    ::testing::Values(
+        // Opening stops at the first file that cannot be created; the files
+        // already open are closed empty and the later ones never created.
+        FailureCase{"DESIRED", Block::directory, "lms: DESIRED: Is a directory\n", {0, -1, -1}},
+        FailureCase{"Y_OUT", Block::directory, "lms: Y_OUT: Is a directory\n", {0, 0, -1}},
+        FailureCase{"ERROR", Block::directory, "lms: ERROR: Is a directory\n", {0, 0, 0}},
+        // A failed write is reported by name and the other files are still
+        // written in full.
+        FailureCase{"DESIRED", Block::full_device, "lms: DESIRED: No space left on device\n", {0, 1040, 1040}},
+        FailureCase{"Y_OUT", Block::full_device, "lms: Y_OUT: No space left on device\n", {1040, 0, 1040}},
+        FailureCase{"ERROR", Block::full_device, "lms: ERROR: No space left on device\n", {1040, 1040, 0}}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) {
+        return std::string(info.param.file) + (info.param.block == Block::directory ? "_directory" : "_full");
+    });
+
+}  // namespace
