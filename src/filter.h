@@ -50,7 +50,7 @@ struct Filter {
         return {Y, E};
     }
 
-    double mu;                  // step size
+    double mu;                     // step size
     std::array<double, Taps> W{};  // weights
     std::array<double, Taps> X{};  // delay line, newest sample first
 };

@@ -14,10 +14,10 @@ namespace lms {
 constexpr int sample_count = 40;
 constexpr int taps = 22;
 constexpr double step_size = 0.01;
-constexpr double full_turn = 6.2831852;      // stands for 2 pi, as the run has always used
-constexpr double tone_hz = 1000.0;           // Hz
-constexpr double sample_rate_hz = 8000.0;    // Hz; also turns T into seconds
-constexpr double desired_amplitude = 2.0;    // multiplies the cosine
+constexpr double full_turn = 6.2831852;    // stands for 2 pi, as the run has always used
+constexpr double tone_hz = 1000.0;         // Hz
+constexpr double sample_rate_hz = 8000.0;  // Hz; also turns T into seconds
+constexpr double desired_amplitude = 2.0;  // multiplies the cosine
 
 // Phase of sample T in radians, nominally pi * T / 4. The order of operations
 // is part of the output: ((T * full_turn) * tone) / rate.

@@ -98,7 +98,12 @@ TEST_F(ScenarioFilter, FinalWeightsAfterFortySamples) {
     const struct {
         int I;
         double W;
-    } expected[] = {{0, 0.002528}, {1, -0.167234}, {2, -0.229032}, {21, 0.046178}};
+    } expected[] = {
+        {0, 0.002528},
+        {1, -0.167234},
+        {2, -0.229032},
+        {21, 0.046178},
+    };
     for (const auto& e : expected) {
         EXPECT_NEAR(filter.W[e.I], e.W, 5e-7) << "W[" << e.I << "]";
     }

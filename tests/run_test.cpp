@@ -24,7 +24,9 @@ std::string right_aligned(const std::string& field) {
 }
 
 // The record of sample T in a trace file: 26 bytes that start with CR LF.
-std::string record(const std::string& content, int T) { return content.substr(26u * T, 26); }
+std::string record(const std::string& content, int T) {
+    return content.substr(static_cast<std::size_t>(T) * 26, 26);
+}
 
 class Run : public ::testing::Test {
 protected:
@@ -82,11 +84,13 @@ TEST_F(Run, DesiredValuesMovedByTheShortenedFullTurn) {
         std::vector<int> T;
         const char* D;
     } groups[] = {
-        {{1}, "1.414214"},
+        // clang-format off
+        {{1},                 "1.414214"},
         {{7, 15, 23, 31, 39}, "1.414213"},
-        {{22, 30, 38}, "-0.000001"},
-        {{26, 34}, "0.000001"},
-        {{6, 14}, "-0.000000"},
+        {{22, 30, 38},        "-0.000001"},
+        {{26, 34},            "0.000001"},
+        {{6, 14},             "-0.000000"},
+        // clang-format on
     };
     for (const auto& group : groups) {
         for (const int T : group.T) {
@@ -125,10 +129,13 @@ TEST_F(Run, SecondRunReplacesLongerStaleFiles) {
 // write fails when the buffered file is flushed).
 enum class Block { directory, full_device };
 
+const char* reason(Block block) {
+    return block == Block::directory ? "Is a directory" : "No space left on device";
+}
+
 struct FailureCase {
     const char* file;
     Block block;
-    const char* message;
     // What each of DESIRED, Y_OUT, ERROR holds afterwards: its size, or -1
     // when it must not exist. The blocked file itself is not checked.
     long sizes[3];
@@ -137,6 +144,18 @@ struct FailureCase {
 void PrintTo(const FailureCase& c, std::ostream* os) {
     *os << c.file << (c.block == Block::directory ? " is a directory" : " links to /dev/full");
 }
+
+// When a file cannot be created, opening stops there: the files already open
+// are closed empty and the later ones never created. When a write fails, the
+// failure is reported by name and the other files are still written in full.
+const FailureCase failure_cases[] = {
+    {"DESIRED", Block::directory, {0, -1, -1}},
+    {"Y_OUT", Block::directory, {0, 0, -1}},
+    {"ERROR", Block::directory, {0, 0, 0}},
+    {"DESIRED", Block::full_device, {0, 1040, 1040}},
+    {"Y_OUT", Block::full_device, {1040, 0, 1040}},
+    {"ERROR", Block::full_device, {1040, 1040, 0}},
+};
 
 class RunFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -152,7 +171,7 @@ TEST_P(RunFailure, ReportsTheFileAndExitsWithStatusOne) {
     const Outcome outcome = run_lms(dir);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, c.message);
+    EXPECT_EQ(outcome.err, std::string("lms: ") + c.file + ": " + reason(c.block) + "\n");
     for (int i = 0; i < 3; ++i) {
         const std::string name = trace_names[i];
         if (name == c.file) {
@@ -167,21 +186,10 @@ TEST_P(RunFailure, ReportsTheFileAndExitsWithStatusOne) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RunFailure,
-    ::testing::Values(
-        // Opening stops at the first file that cannot be created; the files
-        // already open are closed empty and the later ones never created.
-        FailureCase{"DESIRED", Block::directory, "lms: DESIRED: Is a directory\n", {0, -1, -1}},
-        FailureCase{"Y_OUT", Block::directory, "lms: Y_OUT: Is a directory\n", {0, 0, -1}},
-        FailureCase{"ERROR", Block::directory, "lms: ERROR: Is a directory\n", {0, 0, 0}},
-        // A failed write is reported by name and the other files are still
-        // written in full.
-        FailureCase{"DESIRED", Block::full_device, "lms: DESIRED: No space left on device\n", {0, 1040, 1040}},
-        FailureCase{"Y_OUT", Block::full_device, "lms: Y_OUT: No space left on device\n", {1040, 0, 1040}},
-        FailureCase{"ERROR", Block::full_device, "lms: ERROR: No space left on device\n", {1040, 1040, 0}}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) {
-        return std::string(info.param.file) + (info.param.block == Block::directory ? "_directory" : "_full");
-    });
+INSTANTIATE_TEST_SUITE_P(Files, RunFailure, ::testing::ValuesIn(failure_cases),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.file) +
+                                    (info.param.block == Block::directory ? "_directory" : "_full");
+                         });
 
 }  // namespace

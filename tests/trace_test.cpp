@@ -61,7 +61,8 @@ TEST(TraceFile, RecordsFollowEachOtherAndReachTheDiskAtClose) {
     const std::string content = read_file(path);
     ASSERT_EQ(content.size(), 40u * 26u);
     EXPECT_EQ(content.substr(0, 52), "\r\n         0      1.000000\r\n  0.000125      1.000000");
-    EXPECT_EQ(content.substr(content.size() - 10), "  1.000000") << "nothing follows the last record";
+    EXPECT_EQ(content.substr(content.size() - 10), "  1.000000")
+        << "nothing follows the last record";
 }
 
 }  // namespace
