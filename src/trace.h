@@ -31,8 +31,6 @@ public:
     // more.
     bool close();
 
-    const char* name() const { return name_; }
-
 private:
     void fail(int error_number);
 
