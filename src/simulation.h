@@ -19,8 +19,9 @@ constexpr double tone_hz = 1000.0;         // Hz
 constexpr double sample_rate_hz = 8000.0;  // Hz; also turns T into seconds
 constexpr double desired_amplitude = 2.0;  // multiplies the cosine
 
-// Phase of sample T in radians, nominally pi * T / 4. The order of operations
-// is part of the output: ((T * full_turn) * tone) / rate.
+// Phase of sample T in radians, nominally pi * T / 4. The order of operations,
+// ((T * full_turn) * tone) / rate, is how the scenario defines the phase, and
+// it is kept as written.
 inline double phase(int T) { return T * full_turn * tone_hz / sample_rate_hz; }
 
 int run();

@@ -20,10 +20,18 @@ endfunction()
 
 count_instructions(${LMS} lms_count)
 count_instructions(${BASELINE} baseline_count)
-# Compare lms * 10 with baseline * 10 * LIMIT in integers.
-string(REPLACE "." "" limit_tenths ${LIMIT})
-math(EXPR lms_scaled "${lms_count} * 10")
-math(EXPR allowed "${baseline_count} * ${limit_tenths}")
+# LIMIT is a decimal such as 0.35 or 1.1. With k digits after the point,
+# compare lms * 10^k with baseline * (LIMIT * 10^k), all in integers.
+if(NOT LIMIT MATCHES "^([0-9]+)(\\.([0-9]+))?$")
+  message(FATAL_ERROR "LIMIT must be a decimal number such as 0.35, not '${LIMIT}'")
+endif()
+set(fraction "${CMAKE_MATCH_3}")
+string(REGEX REPLACE "^0+([0-9])" "\\1" limit_digits "${CMAKE_MATCH_1}${fraction}")
+string(LENGTH "${fraction}" fraction_length)
+string(REPEAT "0" ${fraction_length} zeros)
+set(scale "1${zeros}")
+math(EXPR lms_scaled "${lms_count} * ${scale}")
+math(EXPR allowed "${baseline_count} * ${limit_digits}")
 message(STATUS "instructions: lms ${lms_count}, plain C baseline ${baseline_count} (limit ${LIMIT}x)")
 if(lms_scaled GREATER allowed)
   message(FATAL_ERROR "lms costs more than ${LIMIT} times the plain C baseline")

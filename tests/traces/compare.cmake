@@ -1,0 +1,26 @@
+# Runs lms (through EMULATOR, if set) in the empty folder WORK and compares
+# DESIRED, Y_OUT and ERROR with the files in EXPECTED.
+#   cmake -DEMULATOR=... -DLMS=... -DEXPECTED=... -DWORK=... -P compare.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${EMULATOR} ${LMS}
+  WORKING_DIRECTORY ${WORK}
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "lms failed (status ${status}):\n${out}${err}")
+endif()
+
+set(differ "")
+foreach(name DESIRED Y_OUT ERROR)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${EXPECTED}/${name}
+    RESULT_VARIABLE different)
+  if(NOT different EQUAL 0)
+    list(APPEND differ ${name})
+  endif()
+endforeach()
+if(differ)
+  message(FATAL_ERROR "these traces in ${WORK} differ from ${EXPECTED}: ${differ}")
+endif()
