@@ -1,8 +1,7 @@
 #include "simulation.h"
 
-#include <cmath>
-
 #include "filter.h"
+#include "platform.h"
 #include "trace.h"
 
 namespace lms {
@@ -21,10 +20,10 @@ int run() {
     if (opened) {
         for (int T = 0; T < sample_count; ++T) {
             const double a = phase(T);
-            const double D = std::cos(a) * desired_amplitude;
-            const auto [Y, E] = filter.step(std::sin(a), D);
+            const double D = platform::cosine(a) * desired_amplitude;
+            const auto [Y, E] = filter.step(platform::sine(a), D);
 
-            const double t = T / sample_rate_hz;  // seconds
+            const TimeField t(T / sample_rate_hz);  // seconds
             desired.write(t, D);
             Y_out.write(t, Y);
             error.write(t, E);

@@ -1,57 +1,88 @@
 #include "trace.h"
 
-#include <cerrno>
-#include <cstring>
-
 namespace lms {
 
-namespace {
-// The line break is written explicitly and the file opened in binary mode, so
-// the bytes are CR LF whether or not the platform translates text streams.
-constexpr const char* record_format = "\r\n%10g    %10f";
-}  // namespace
+static_assert(TraceFile::capacity >= std::size_t{40} * 26,
+              "a run's trace file must fit in one buffer");
+static_assert(TraceFile::capacity >= TraceFile::max_record, "a record must fit in the buffer");
+static_assert(max_general_length >= 10, "a time field fills its width of 10");
+
+TimeField::TimeField(double seconds) {
+    // "\r\n%10g    ": the line break is written as CR LF explicitly.
+    char* at = text_;
+    *at++ = '\r';
+    *at++ = '\n';
+    at = format_general(at, seconds, 10, 6);
+    for (int i = 0; i < 4; ++i) {
+        *at++ = ' ';
+    }
+    length_ = static_cast<int>(at - text_);
+}
 
 TraceFile::~TraceFile() {
-    if (stream_ != nullptr) {
-        std::fclose(stream_);
+    if (file_ != 0) {
+        int ignored = 0;
+        platform::close(file_, ignored);
     }
 }
 
 bool TraceFile::open() {
-    // Create or truncate, open for update, no text translation.
-    stream_ = std::fopen(name_, "wb+");
-    if (stream_ == nullptr) {
-        fail(errno);
+    int error = 0;
+    file_ = platform::create(name_, error);
+    if (file_ == 0) {
+        fail(error);
         return false;
     }
-    std::setvbuf(stream_, buffer_, _IOFBF, sizeof buffer_);
     return true;
 }
 
-void TraceFile::write(double time, double value) {
-    if (stream_ == nullptr || failed_) {
+void TraceFile::write(const TimeField& time, double value) {
+    if (file_ == 0 || failed_) {
         return;
     }
-    if (std::fprintf(stream_, record_format, time, value) < 0) {
-        fail(errno);
+    if (capacity - used_ < max_record) {
+        flush();
+        if (failed_) {
+            return;
+        }
     }
+    char* at = buffer_ + used_;
+    if (time.length_ == TimeField::usual_length) {
+        __builtin_memcpy(at, time.text_, TimeField::usual_length);  // one fixed-size move
+    } else {
+        __builtin_memcpy(at, time.text_, static_cast<std::size_t>(time.length_));
+    }
+    at += time.length_;
+    at = format_fixed(at, value, 10, 6);
+    used_ = static_cast<std::size_t>(at - buffer_);
+}
+
+void TraceFile::flush() {
+    int error = 0;
+    if (used_ > 0 && !platform::write(file_, buffer_, used_, error)) {
+        fail(error);
+    }
+    used_ = 0;
 }
 
 bool TraceFile::close() {
-    if (stream_ != nullptr) {
-        const int result = std::fclose(stream_);
-        stream_ = nullptr;
-        if (result != 0) {
-            fail(errno);
+    if (file_ != 0) {
+        if (!failed_) {
+            flush();
         }
+        int error = 0;
+        if (!platform::close(file_, error)) {
+            fail(error);
+        }
+        file_ = 0;
     }
     return !failed_;
 }
 
-void TraceFile::fail(int error_number) {
+void TraceFile::fail(int error) {
     if (!failed_) {
         failed_ = true;
-        std::fprintf(stderr, "lms: %s: %s\n", name_, std::strerror(error_number));
+        platform::report(name_, error);
     }
 }
 

@@ -1,20 +1,41 @@
 // Trace files: the run's only output.
 //
-// Contract: a TraceFile creates (or truncates) one named file in binary
-// update mode and writes records "\r\n%10g    %10f" of (time in seconds,
-// value). The line break comes before each record and is written as CR LF on
-// every platform. The whole file is held in the stream's buffer and reaches
-// the disk in one write when it is closed. The first failure of a file
-// (open, write or close) is reported once on stderr as "lms: NAME: reason";
-// after a failure nothing more is written through that file.
+// Contract: a TraceFile creates (or truncates) one named file and writes
+// records "\r\n%10g    %10f" of (time in seconds, value), formatted by the
+// program's own number fields; the time comes as a TimeField. The line break comes before each
+// record and is CR LF on every platform. Records collect in the file's own buffer, which holds a
+// whole trace file of a run, so the file reaches the disk in one write when it is closed; a file
+// that outgrows the buffer is written a buffer at a time. The first failure of a file (open, write
+// or close) is reported once as "lms: NAME: reason"; after a failure nothing more is written to it.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
+
+#include "format.h"
+#include "platform.h"
 
 namespace lms {
 
+// The part of a record before its value: the line break, the time field
+// ("%10g" of the time in seconds) and four spaces. The three records of one
+// sample share it, so it is formatted once per sample.
+class TimeField {
+public:
+    explicit TimeField(double seconds);
+
+private:
+    friend class TraceFile;
+    static constexpr int usual_length = 2 + 10 + 4;  // a time of at most 10 characters
+    char text_[2 + max_general_length + 4];
+    int length_;
+};
+
 class TraceFile {
 public:
+    // The buffer, and the longest record that can go into it.
+    static constexpr std::size_t capacity = 4096;
+    static constexpr std::size_t max_record = 2 + max_general_length + 4 + max_fixed_length;
+
     explicit TraceFile(const char* name) : name_(name) {}
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
@@ -24,22 +45,21 @@ public:
     bool open();
 
     // Appends one record; does nothing once the file has failed.
-    void write(double time, double value);
+    void write(const TimeField& time, double value);
 
-    // Flushes and closes. False when the file failed at any point, including
-    // when it never opened. Closing a file that was never opened does nothing
-    // more.
+    // Writes what the buffer holds and closes. False when the file failed at
+    // any point, including when it never opened.
     bool close();
 
 private:
-    void fail(int error_number);
+    void flush();
+    void fail(int error);
 
     const char* name_;
-    std::FILE* stream_ = nullptr;
+    platform::File file_ = 0;
     bool failed_ = false;
-    // Holds a whole trace file (40 records of 26 bytes), so the file is
-    // written once, at close, rather than flushed part by part.
-    char buffer_[4096];
+    std::size_t used_ = 0;
+    char buffer_[capacity];
 };
 
 }  // namespace lms

@@ -15,7 +15,7 @@ std::string written(const TempDir& dir, double time, double value) {
     const std::string path = dir.path("TRACE");
     lms::TraceFile file(path.c_str());
     EXPECT_TRUE(file.open());
-    file.write(time, value);
+    file.write(lms::TimeField(time), value);
     EXPECT_TRUE(file.close());
     return read_file(path);
 }
@@ -53,7 +53,7 @@ TEST(TraceFile, RecordsFollowEachOtherAndReachTheDiskAtClose) {
     lms::TraceFile file(path.c_str());
     ASSERT_TRUE(file.open());
     for (int T = 0; T < 40; ++T) {
-        file.write(T / 8000.0, 1.0);
+        file.write(lms::TimeField(T / 8000.0), 1.0);
     }
     EXPECT_EQ(read_file(path), "") << "records reached the disk before close";
     ASSERT_TRUE(file.close());

@@ -1,6 +1,7 @@
 # Counts the instructions of one run of lms and of the plain C baseline under
 # callgrind, each in an empty directory, and fails when lms costs more than
-# LIMIT times the baseline.
+# LIMIT times the baseline, or when lms calls any of the C library's printf
+# family: it formats its number fields itself.
 #   cmake -DVALGRIND=... -DLMS=... -DBASELINE=... -DWORK=... -DLIMIT=1.1 -P compare.cmake
 function(count_instructions program result)
   get_filename_component(name ${program} NAME)
@@ -8,7 +9,7 @@ function(count_instructions program result)
   file(REMOVE_RECURSE ${dir})
   file(MAKE_DIRECTORY ${dir})
   execute_process(
-    COMMAND ${VALGRIND} --tool=callgrind --callgrind-out-file=/dev/null ${program}
+    COMMAND ${VALGRIND} --tool=callgrind --callgrind-out-file=${dir}/callgrind.out ${program}
     WORKING_DIRECTORY ${dir}
     RESULT_VARIABLE status
     ERROR_VARIABLE report)
@@ -19,6 +20,11 @@ function(count_instructions program result)
 endfunction()
 
 count_instructions(${LMS} lms_count)
+get_filename_component(lms_name ${LMS} NAME)
+file(STRINGS ${WORK}/${lms_name}/callgrind.out printf_calls REGEX "^c?fn=.*printf")
+if(printf_calls)
+  message(FATAL_ERROR "lms called the C library's printf family:\n${printf_calls}")
+endif()
 count_instructions(${BASELINE} baseline_count)
 # LIMIT is a decimal such as 0.35 or 1.1. With k digits after the point,
 # compare lms * 10^k with baseline * (LIMIT * 10^k), all in integers.

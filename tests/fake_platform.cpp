@@ -1,0 +1,57 @@
+#include "fake_platform.h"
+
+#include <cmath>
+
+#include "platform.h"
+
+namespace lms_test {
+
+FakePlatform& fake() {
+    static FakePlatform state;
+    return state;
+}
+
+void reset() { fake() = FakePlatform{}; }
+
+}  // namespace lms_test
+
+namespace lms::platform {
+
+using lms_test::fake;
+
+// Files are numbered from 1 in the order they were created.
+File create(const char* name, int& error) {
+    if (fake().fail_create != 0) {
+        error = fake().fail_create;
+        return 0;
+    }
+    fake().files.push_back({name, {}, false});
+    return fake().files.size();
+}
+
+bool write(File file, const char* data, std::size_t size, int& error) {
+    fake().files.at(file - 1).writes.emplace_back(data, size);
+    if (fake().fail_write != 0) {
+        error = fake().fail_write;
+        return false;
+    }
+    return true;
+}
+
+bool close(File file, int& error) {
+    fake().files.at(file - 1).closed = true;
+    if (fake().fail_close != 0) {
+        error = fake().fail_close;
+        return false;
+    }
+    return true;
+}
+
+void report(const char* name, int error) {
+    fake().reports.push_back(std::string(name) + ": " + std::to_string(error));
+}
+
+double sine(double radians) { return std::sin(radians); }
+double cosine(double radians) { return std::cos(radians); }
+
+}  // namespace lms::platform
