@@ -1,0 +1,16 @@
+# Builds LMS.COM, a 16-bit real-mode MS-DOS program, with Debian's
+# g++-i686-linux-gnu, and runs it in DOSBox (Debian: dosbox) through
+# cmake/dosbox-run.sh.
+set(CMAKE_SYSTEM_NAME Generic)
+set(CMAKE_SYSTEM_PROCESSOR i386)
+set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+set(LMS_PLATFORM dos CACHE STRING "The platform layer to build with" FORCE)
+# Real-mode code for the i386 with x87 arithmetic, each assignment rounded to
+# double; freestanding: no C or C++ library, no exceptions, no unwind tables.
+set(CMAKE_CXX_FLAGS_INIT
+  "-m16 -march=i386 -ffloat-store -ffreestanding -fno-exceptions -fno-rtti -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -no-pie -static")
+# There is no C library to link a test program against.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/dosbox-run.sh)

@@ -1,0 +1,22 @@
+/* LMS.COM: a flat binary in one 64 KiB segment, loaded by DOS at offset
+   0x100 after the program segment prefix. The start-up code comes first,
+   because DOS starts a .COM file at its first byte. .bss takes no room in
+   the file; the start-up code clears it. The stack grows down from the top of
+   the segment. */
+OUTPUT_FORMAT(binary)
+ENTRY(_start)
+SECTIONS
+{
+    . = 0x100;
+    .text : { *(.text.start) *(.text .text.*) }
+    .rodata : { *(.rodata .rodata.*) }
+    .data : { *(.data .data.*) }
+    .bss (NOLOAD) : {
+        __bss_start = .;
+        *(.bss .bss.*) *(COMMON)
+        __bss_end = .;
+    }
+    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.init_array*) *(.fini_array*) }
+}
+/* Leave at least 16 KiB for the stack. */
+ASSERT(__bss_end <= 0xC000, "LMS.COM and its data leave too little stack in 64 KiB")

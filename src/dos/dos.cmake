@@ -1,0 +1,17 @@
+# LMS.COM: the program's own modules with the DOS platform layer, linked into
+# a flat .COM file by com.ld. Configured by cmake/dos.cmake.
+add_executable(lms
+  src/dos/dos.cpp src/dos/dos.h
+  src/dos/platform.cpp
+  src/dos/runtime.cpp
+  src/dos/start.cpp)
+target_link_libraries(lms PRIVATE lms_core)
+# The compiler must not turn the memory functions' own loops into calls to
+# themselves.
+set_source_files_properties(src/dos/runtime.cpp PROPERTIES
+  COMPILE_OPTIONS -fno-tree-loop-distribute-patterns)
+set_target_properties(lms PROPERTIES OUTPUT_NAME LMS SUFFIX .COM
+  LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/com.ld)
+target_link_options(lms PRIVATE -T ${CMAKE_CURRENT_LIST_DIR}/com.ld LINKER:--gc-sections)
+target_compile_options(lms_core PRIVATE -ffunction-sections -fdata-sections)
+target_compile_options(lms PRIVATE -ffunction-sections -fdata-sections)

@@ -1,0 +1,85 @@
+// The program on MS-DOS: trace files and the message line through int 21h,
+// sine and cosine through the x87's own instructions.
+#include "platform.h"
+
+#include "dos.h"
+
+namespace lms::platform {
+
+namespace {
+
+constexpr unsigned short standard_error = 2;
+
+// DOS's reasons for the error codes a create, write or close can return.
+const char* reason(int error) {
+    switch (error) {
+        case 2:
+            return "File not found";
+        case 3:
+            return "Path not found";
+        case 4:
+            return "Too many open files";
+        case 5:
+            return "Access denied";
+        case 6:
+            return "Invalid handle";
+        case 0x0F:
+            return "Invalid drive";
+        case 0x13:
+            return "Write-protected disk";
+        case 0x15:
+            return "Drive not ready";
+        case dos::disk_full:
+            return "Disk full";
+        default:
+            return "DOS error";
+    }
+}
+
+void put(char*& at, const char* text) {
+    while (*text != '\0') {
+        *at++ = *text++;
+    }
+}
+
+}  // namespace
+
+// A File is the DOS handle; DOS never gives a program's file handle 0.
+File create(const char* name, int& error) {
+    unsigned handle = 0;
+    return dos::create(name, handle, error) ? handle : 0;
+}
+
+bool write(File file, const char* data, std::size_t size, int& error) {
+    return dos::write(static_cast<unsigned>(file), data, size, error);
+}
+
+bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file), error); }
+
+void report(const char* name, int error) {
+    char line[128];
+    char* at = line;
+    put(at, "lms: ");
+    put(at, name);
+    put(at, ": ");
+    put(at, reason(error));
+    put(at, "\r\n");
+    int ignored = 0;
+    dos::write(standard_error, line, static_cast<std::size_t>(at - line), ignored);
+}
+
+// fsin and fcos take the argument in radians; the run's arguments stay well
+// inside their range (|x| < 2^63).
+double sine(double radians) {
+    double result = 0;
+    asm("fsin" : "=t"(result) : "0"(radians));
+    return result;
+}
+
+double cosine(double radians) {
+    double result = 0;
+    asm("fcos" : "=t"(result) : "0"(radians));
+    return result;
+}
+
+}  // namespace lms::platform
