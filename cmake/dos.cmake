@@ -1,6 +1,7 @@
 # Builds LMS.COM, a 16-bit real-mode MS-DOS program, with Debian's
 # g++-i686-linux-gnu, and runs it in DOSBox (Debian: dosbox) through
-# cmake/dosbox-run.sh.
+# cmake/dosbox-run.sh. The dos preset builds it MinSizeRel: a .COM file is
+# one 64 KiB segment for code, data and stack.
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)

@@ -6,6 +6,11 @@ namespace lms {
 
 namespace {
 
+// The common case's small steps are forced inline (GCC and Clang both honour
+// the attribute): they are a handful of instructions each, and a call costs
+// as much as the work.
+#define LMS_INLINE inline __attribute__((always_inline))
+
 using u32 = unsigned int;
 using u64 = unsigned long long;
 static_assert(sizeof(u32) == 4 && sizeof(u64) == 8, "the word types must be 32 and 64 bits");
@@ -22,7 +27,7 @@ struct Parts {
     int e2;
 };
 
-Parts decompose(double value) {
+LMS_INLINE Parts decompose(double value) {
     u64 bits = 0;
     __builtin_memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
@@ -268,7 +273,7 @@ int u64_to_decimal(u64 N, char* digits) {
 // half to even, for 0 <= k <= 9 and e2 <= -32 (a value below 2^21). The
 // exact product m * 10^k = mid * 2^32 + low has mid below 2^42. False when the
 // case does not apply; the general path then takes it.
-bool small_scaled(const Parts& parts, int k, u64& N) {
+LMS_INLINE bool small_scaled(const Parts& parts, int k, u64& N) {
     if (k < 0 || k > 9 || parts.e2 > -32) {
         return false;
     }
@@ -346,8 +351,9 @@ bool is_power_of_ten(const char* digits, int count) {
 
 int floor_log10_pow2(int e) {
     // floor(e * log10(2)), within one for |e| < 1100; the caller corrects it.
-    const int scaled = e * 78913;
-    return scaled >= 0 ? scaled / 262144 : -((-scaled + 262143) / 262144);
+    // >> of a negative number is an arithmetic shift, a floor, on every
+    // compiler the program is built with (and by definition from C++20).
+    return (e * 78913) >> 18;
 }
 
 // The P digits of N = |value| * 10^(P - 1 - X) rounded, for a finite,
@@ -395,7 +401,7 @@ bool small_general(const Parts& parts, int P, int& X, u64& N) {
 // Writes `count` spaces. A field's padding is a few spaces, fewer than a
 // call to memset costs, and the index pattern keeps compilers from making
 // the loop one.
-char* put_spaces(char* at, int count) {
+LMS_INLINE char* put_spaces(char* at, int count) {
     static constexpr char blanks[] = "        ";
     for (int i = 0; i < count; ++i) {
         *at++ = blanks[i & 7];
@@ -403,8 +409,24 @@ char* put_spaces(char* at, int count) {
     return at;
 }
 
+// The padding of a right-aligned field of `width` characters, `length` of
+// them the number. A field of 8 or more starts with one 8-byte move of
+// spaces: whatever of it is not padding lies inside the field and is
+// overwritten by the number.
+LMS_INLINE char* pad_field(char* out, int width, int length) {
+    int i = 0;
+    if (width >= 8) {
+        __builtin_memcpy(out, "        ", 8);
+        i = 8;
+    }
+    for (; i < width - length; ++i) {
+        out[i] = ' ';
+    }
+    return out + (width > length ? width - length : 0);
+}
+
 // The number of decimal digits of n, at least one.
-int digit_count(u64 n) {
+LMS_INLINE int digit_count(u64 n) {
     if (n >> 32 != 0) {
         int count = 10;
         while (count < 20 && n >= pow10_64[count]) {
@@ -421,7 +443,7 @@ int digit_count(u64 n) {
 
 // Writes exactly `count` low digits of n backward, ending before `at`, two at
 // a time, and removes them from n. Returns the new start.
-char* put_digits(char* at, u32& n, int count) {
+LMS_INLINE char* put_digits(char* at, u32& n, int count) {
     static constexpr char pairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -443,7 +465,38 @@ char* put_digits(char* at, u32& n, int count) {
 // Writes N / 10^decimals in fixed notation, padded to width, straight into
 // out from its last character back: the common case's whole field in one
 // pass, with no copies.
-char* emit_fixed(char* out, bool negative, u64 N, int decimals, int width) {
+template <int decimals>
+LMS_INLINE char* emit_small(char* out, bool negative, u32 n, int width);
+
+LMS_INLINE char* emit_fixed(char* out, bool negative, u64 N, int decimals, int width) {
+    if (N >> 32 == 0 && width >= 0) {
+        // The common case, with the count of decimals known at compile time.
+        const u32 n = static_cast<u32>(N);
+        switch (decimals) {
+            case 0:
+                return emit_small<0>(out, negative, n, width);
+            case 1:
+                return emit_small<1>(out, negative, n, width);
+            case 2:
+                return emit_small<2>(out, negative, n, width);
+            case 3:
+                return emit_small<3>(out, negative, n, width);
+            case 4:
+                return emit_small<4>(out, negative, n, width);
+            case 5:
+                return emit_small<5>(out, negative, n, width);
+            case 6:
+                return emit_small<6>(out, negative, n, width);
+            case 7:
+                return emit_small<7>(out, negative, n, width);
+            case 8:
+                return emit_small<8>(out, negative, n, width);
+            case 9:
+                return emit_small<9>(out, negative, n, width);
+            default:
+                break;
+        }
+    }
     const int count = digit_count(N);
     const int whole = count > decimals ? count - decimals : 1;
     const int length = (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0);
@@ -483,6 +536,26 @@ char* emit_fixed(char* out, bool negative, u64 N, int decimals, int width) {
         at = put_spaces(at, spaces);
     }
     return at;
+}
+
+// emit_fixed for n below 2^32, `decimals` of its digits after the point,
+// right-aligned in width.
+template <int decimals>
+LMS_INLINE char* emit_small(char* out, bool negative, u32 n, int width) {
+    const int count = digit_count(n);
+    const int whole = count > decimals ? count - decimals : 1;
+    const int length = (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0);
+    char* const end = pad_field(out, width, length) + length;
+    char* at = put_digits(end, n, decimals);
+    if (decimals > 0) {
+        *--at = '.';
+    }
+    at = put_digits(at, n, whole - 1);
+    *--at = static_cast<char>('0' + n);  // the leading digit: all that is left of n
+    if (negative) {
+        *--at = '-';
+    }
+    return end;
 }
 
 int clamp_precision(int precision) {
@@ -643,9 +716,20 @@ char* format_general(char* out, double value, int width, int precision) {
         if (small_general(parts, P, X, N) && P > X && X >= -4) {
             // Fixed notation with P - 1 - X decimals, less trailing zeros.
             int decimals = P - 1 - X;
-            while (decimals > 0 && N % 10 == 0) {
-                N /= 10;
-                --decimals;
+            if (N >> 32 == 0) {
+                u32 n = static_cast<u32>(N);
+                for (; decimals >= 2 && n % 100 == 0; decimals -= 2) {
+                    n /= 100;
+                }
+                if (decimals > 0 && n % 10 == 0) {
+                    n /= 10;
+                    --decimals;
+                }
+                N = n;
+            } else {
+                for (; decimals > 0 && N % 10 == 0; --decimals) {
+                    N /= 10;
+                }
             }
             return emit_fixed(out, parts.negative, N, decimals, width);
         }
