@@ -1,7 +1,5 @@
 #include "fake_platform.h"
 
-#include <cmath>
-
 #include "platform.h"
 
 namespace lms_test {
@@ -50,8 +48,5 @@ bool close(File file, int& error) {
 void report(const char* name, int error) {
     fake().reports.push_back(std::string(name) + ": " + std::to_string(error));
 }
-
-double sine(double radians) { return std::sin(radians); }
-double cosine(double radians) { return std::cos(radians); }
 
 }  // namespace lms::platform

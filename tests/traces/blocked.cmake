@@ -2,15 +2,10 @@
 # stands in place of Y_OUT, and checks the failure: exit status 1, DESIRED
 # created and left empty, ERROR never created.
 #   cmake -DEMULATOR=... -DLMS=... -DWORK=... -P blocked.cmake
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/Y_OUT)
-execute_process(COMMAND ${EMULATOR} ${LMS}
-  WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+run_lms(status Y_OUT)
 if(NOT status EQUAL 1)
-  message(FATAL_ERROR "lms exited with status ${status}, not 1:\n${out}${err}")
+  message(FATAL_ERROR "lms exited with status ${status}, not 1:\n${status_output}")
 endif()
 if(NOT EXISTS ${WORK}/DESIRED)
   message(FATAL_ERROR "DESIRED was not created")

@@ -1,15 +1,10 @@
 # Runs lms (through EMULATOR, if set) in the empty folder WORK and compares
 # DESIRED, Y_OUT and ERROR with the files in EXPECTED.
 #   cmake -DEMULATOR=... -DLMS=... -DEXPECTED=... -DWORK=... -P compare.cmake
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${EMULATOR} ${LMS}
-  WORKING_DIRECTORY ${WORK}
-  RESULT_VARIABLE status
-  OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+run_lms(status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "lms failed (status ${status}):\n${out}${err}")
+  message(FATAL_ERROR "lms failed (status ${status}):\n${status_output}")
 endif()
 
 set(differ "")
