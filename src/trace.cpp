@@ -5,7 +5,7 @@ namespace lms {
 static_assert(TraceFile::capacity >= std::size_t{40} * 26,
               "a run's trace file must fit in one buffer");
 static_assert(TraceFile::capacity >= TraceFile::max_record, "a record must fit in the buffer");
-static_assert(max_general_length >= 10, "a time field fills its width of 10");
+static_assert(max_general_length >= 10, "a time field padded to 10 must fit its buffer");
 
 TimeField::TimeField(double seconds) {
     // "\r\n%10g    ": the line break is written as CR LF explicitly.

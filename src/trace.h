@@ -2,11 +2,13 @@
 //
 // Contract: a TraceFile creates (or truncates) one named file and writes
 // records "\r\n%10g    %10f" of (time in seconds, value), formatted by the
-// program's own number fields; the time comes as a TimeField. The line break comes before each
-// record and is CR LF on every platform. Records collect in the file's own buffer, which holds a
-// whole trace file of a run, so the file reaches the disk in one write when it is closed; a file
-// that outgrows the buffer is written a buffer at a time. The first failure of a file (open, write
-// or close) is reported once as "lms: NAME: reason"; after a failure nothing more is written to it.
+// program's own number fields; the time comes as a TimeField. The line break
+// comes before each record and is CR LF on every platform. Records collect in
+// the file's own buffer, which holds a whole trace file of a run, so the file
+// reaches the disk in one write when it is closed; a file that outgrows the
+// buffer is written a buffer at a time. The first failure of a file (open,
+// write or close) is reported once as "lms: NAME: reason"; after a failure
+// nothing more is written to it.
 #pragma once
 
 #include <cstddef>
