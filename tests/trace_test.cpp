@@ -1,6 +1,7 @@
 #include "trace.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -63,6 +64,27 @@ TEST(TraceFile, RecordsFollowEachOtherAndReachTheDiskAtClose) {
     EXPECT_EQ(content.substr(0, 52), "\r\n         0      1.000000\r\n  0.000125      1.000000");
     EXPECT_EQ(content.substr(content.size() - 10), "  1.000000")
         << "nothing follows the last record";
+}
+
+// Through the C library: a file that outgrows its buffer on a full device
+// fails at the first write that reaches the system, and says so once, however
+// many records follow.
+TEST(TraceFile, AFullDeviceIsReportedOnceMidFile) {
+    const TempDir dir;
+    const std::string path = dir.path("TRACE");
+    ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
+    lms::TraceFile file(path.c_str());
+    ASSERT_TRUE(file.open());
+    testing::internal::CaptureStderr();
+    for (int T = 0; T < 4 * static_cast<int>(lms::TraceFile::capacity) / 26; ++T) {
+        file.write(lms::TimeField(T / 8000.0), 1.0);
+    }
+    const std::string before_close = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(file.close());
+    const std::string at_close = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(before_close, "lms: " + path + ": No space left on device\n");
+    EXPECT_EQ(at_close, "");
 }
 
 }  // namespace
