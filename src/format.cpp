@@ -271,8 +271,9 @@ int u64_to_decimal(u64 N, char* digits) {
 
 // The common case of a run, in 64-bit words: N = m * 10^k * 2^e2 rounded
 // half to even, for 0 <= k <= 9 and e2 <= -32 (a value below 2^21). The
-// exact product m * 10^k = mid * 2^32 + low has mid below 2^42. False when the
-// case does not apply; the general path then takes it.
+// exact product m * 10^k = mid * 2^32 + low has mid below 2^51 (m < 2^53
+// and 10^k < 2^30). False when the case does not apply; the general path
+// then takes it.
 LMS_INLINE bool small_scaled(const Parts& parts, int k, u64& N) {
     if (k < 0 || k > 9 || parts.e2 > -32) {
         return false;

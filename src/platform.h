@@ -1,14 +1,20 @@
 // What the program needs from the system it runs on: trace files, the
-// message line, and sine and cosine. Each platform has its own folder that
-// implements these few calls; the rest of the program only sees this header.
+// standard streams, and sine and cosine. Each platform has its own folder
+// that implements these few calls; the rest of the program only sees this
+// header.
 //
 // Contract: create() makes (or truncates to zero length) a file of the given
-// name in the current directory; the bytes written to it are the bytes on
-// disk, with no translation. A File of 0 is no file. A call that fails
-// returns 0 or false and sets `error` to the system's code for the reason; a
-// write that cannot write every byte fails. report() writes the one line
-// "lms: NAME: reason" on standard error. sine() and cosine() are the
-// platform's double-precision functions of an angle in radians.
+// name in the current directory and opens it for writing only; the bytes
+// written to it are the bytes on disk, with no translation. A File of 0 is
+// no file. A call that fails returns 0 or false and sets `error` to the
+// system's code for the reason; a write that cannot write every byte fails.
+// open_standard_streams() makes sure standard input, output and error are
+// open, on the null device where the parent left one closed, so that no
+// trace file takes a standard stream's place. print() writes text on
+// standard output or standard error, each '\n' ending a line as the system's
+// console does. report() writes the one line "lms: NAME: reason" on standard
+// error. sine() and cosine() are the platform's double-precision functions
+// of an angle in radians.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +27,11 @@ using File = std::uintptr_t;
 File create(const char* name, int& error);
 bool write(File file, const char* data, std::size_t size, int& error);
 bool close(File file, int& error);
+
+enum class Stream { output, error };
+
+void open_standard_streams();
+bool print(Stream to, const char* text, int& error);
 void report(const char* name, int error);
 
 double sine(double radians);

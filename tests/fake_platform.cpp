@@ -45,6 +45,10 @@ bool close(File file, int& error) {
     return true;
 }
 
+void open_standard_streams() {}
+
+bool print(Stream, const char*, int&) { return true; }
+
 void report(const char* name, int error) {
     fake().reports.push_back(std::string(name) + ": " + std::to_string(error));
 }

@@ -73,6 +73,10 @@ TEST(NumberFields, AwkwardValuesMatchPrintf) {
         {0.5, 0, 0}, {1.5, 0, 0}, {2.5, 0, 0}, {-2.5, 0, 0}, {0.125, 0, 2}, {0.375, 0, 2},
         {std::nextafter(2.5, 3.0), 0, 0}, {std::nextafter(2.5, 2.0), 0, 0},
         {2.675, 0, 2}, {1.0000005, 0, 6}, {0.0000005, 0, 6},
+        // %g's exponent form rounds the decimal digits of an exact integer,
+        // and a dropped half goes to the even digit there too
+        {25.0, 0, 1}, {35.0, 0, 1}, {2500000.0, 0, 1}, {3500000.0, 0, 1}, {125.0, 0, 2},
+        {1234567.5, 0, 7}, {4503599627370485.0, 0, 15}, {4503599627370495.0, 0, 15},
         // %g switches between fixed and exponent notation, also where rounding
         // adds a digit
         {99999.95, 10, 6}, {999999.5, 10, 6}, {999999.4, 10, 6}, {0.0001, 10, 6},
@@ -117,6 +121,18 @@ TEST(NumberFields, SeededSweepMatchesPrintf) {
     std::uniform_real_distribution<double> small(-4.0, 4.0);
     for (int i = 0; i < 60000 && !HasFailure(); ++i) {
         check(small(random), 10, 6);
+    }
+    // Exact integers of 2 to 15 digits that end in 5, at a precision one
+    // less than their digit count: %g's exponent form, where the dropped
+    // digit is exactly a half.
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        const int digits = 2 + static_cast<int>(random() % 14);
+        std::uint64_t scale = 1;
+        for (int d = 1; d < digits; ++d) {
+            scale *= 10;
+        }
+        const std::uint64_t n = (scale / 10 + random() % (scale - scale / 10)) * 10 + 5;
+        check(static_cast<double>(n), 0, digits - 1);
     }
     // The times T / 8000 of long runs.
     for (int T = 0; T < 30000 && !HasFailure(); ++T) {

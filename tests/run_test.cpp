@@ -1,10 +1,13 @@
 // The whole program, run as a process in a directory of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support.h"
@@ -12,9 +15,11 @@
 namespace {
 
 using lms_test::exists;
+using lms_test::Launch;
 using lms_test::Outcome;
 using lms_test::read_file;
 using lms_test::run_lms;
+using lms_test::Started;
 using lms_test::TempDir;
 
 const char* const trace_names[] = {"DESIRED", "Y_OUT", "ERROR"};
@@ -28,9 +33,15 @@ std::string record(const std::string& content, int T) {
     return content.substr(static_cast<std::size_t>(T) * 26, 26);
 }
 
+std::string trace_of(const TempDir& dir, const char* name) { return read_file(dir.path(name)); }
+
+std::string expected_trace(const char* name) {
+    return read_file(std::string(LMS_EXPECTED_DIR) + "/" + name);
+}
+
 class Run : public ::testing::Test {
 protected:
-    std::string trace(const char* name) const { return read_file(dir.path(name)); }
+    std::string trace(const char* name) const { return trace_of(dir, name); }
     TempDir dir;
 };
 
@@ -105,7 +116,7 @@ TEST_F(Run, MatchesTheExpectedFilesByteForByte) {
     ASSERT_EQ(run_lms(dir).status, 0);
     for (const char* name : trace_names) {
         SCOPED_TRACE(name);
-        const std::string expected = read_file(std::string(LMS_EXPECTED_DIR) + "/" + name);
+        const std::string expected = expected_trace(name);
         ASSERT_EQ(expected.size(), 1040u);
         EXPECT_EQ(trace(name), expected);
     }
@@ -122,6 +133,103 @@ TEST_F(Run, SecondRunReplacesLongerStaleFiles) {
         EXPECT_EQ(trace(name).size(), 1040u) << name;
     }
     EXPECT_EQ(trace("ERROR"), first);
+}
+
+// A named pipe in place of Y_OUT: the run waits for a reader, as any writer
+// of a pipe does, and the reader gets the whole trace. Opened for update
+// instead, the pipe would not wait, and its bytes would be dropped at close.
+TEST(RunIntoAPipe, WaitsForItsReaderAndDeliversTheWholeTrace) {
+    const TempDir dir;
+    ASSERT_EQ(mkfifo(dir.path("Y_OUT").c_str(), 0644), 0);
+    Started lms(dir);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(lms.running()) << "lms finished with no reader of Y_OUT: its bytes are lost";
+    const int reader = open(dir.path("Y_OUT").c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    std::string received;
+    char chunk[512];
+    for (ssize_t got = 0; (got = read(reader, chunk, sizeof chunk)) > 0;) {
+        received.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(reader);
+    const Outcome outcome = lms.finish();
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(received, expected_trace("Y_OUT"));
+    EXPECT_EQ(trace_of(dir, "ERROR"), expected_trace("ERROR"));
+}
+
+// Any argument stops the program before it touches a file: the traces of an
+// earlier run stay as they are.
+struct ArgumentCase {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;  // how standard output begins
+    std::string err;  // how standard error begins
+};
+
+void PrintTo(const ArgumentCase& c, std::ostream* os) {
+    *os << "lms";
+    for (const std::string& argument : c.arguments) {
+        *os << " '" << argument << "'";
+    }
+}
+
+const std::string usage = "usage: lms\n";
+const ArgumentCase argument_cases[] = {
+    {{"--help"}, 0, usage, ""},
+    {{"/?"}, 0, usage, ""},
+    {{"--version"}, 0, "lms " LMS_VERSION "\n", ""},
+    {{"-h"}, 2, "", usage},
+    {{""}, 2, "", usage},
+    {{"DESIRED"}, 2, "", usage},
+    {{"--help", "--version"}, 2, "", usage},
+    {{"--version", "x"}, 2, "", usage},
+};
+
+class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(Arguments, AnswerWithoutTouchingTheTraces) {
+    const ArgumentCase& c = GetParam();
+    const TempDir dir;
+    lms_test::write_file(dir.path("DESIRED"), "an earlier run");
+    const Outcome outcome = run_lms(dir, {c.arguments, "", {}});
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.out.substr(0, c.out.size()), c.out);
+    EXPECT_EQ(outcome.err.substr(0, c.err.size()), c.err);
+    EXPECT_EQ(c.out.empty() ? outcome.out : outcome.err, "");
+    if (c.status == 2) {
+        EXPECT_NE(outcome.err.find("lms --help"), std::string::npos) << "no hint: " << outcome.err;
+    }
+    if (c.status == 0 && c.arguments[0] != "--version") {
+        EXPECT_NE(outcome.out.find("man lms"), std::string::npos) << outcome.out;
+    }
+    if (c.status == 0 && c.arguments[0] == "--version") {
+        EXPECT_EQ(outcome.out, c.out) << "more than the version";
+    }
+    EXPECT_EQ(trace_of(dir, "DESIRED"), "an earlier run");
+    EXPECT_FALSE(exists(dir.path("Y_OUT")));
+    EXPECT_FALSE(exists(dir.path("ERROR")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(argument_cases));
+
+TEST(Arguments, HelpThatCannotBePrintedIsAnError) {
+    const TempDir dir;
+    const Outcome outcome = run_lms(dir, {{"--help"}, "/dev/full", {}});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "lms: standard output: No space left on device\n");
+}
+
+// Started with standard descriptors closed, the run must not hand one of
+// them to a trace file: the message of a failure would then land in it.
+TEST(ClosedStandardStreams, NeverCarryAMessageIntoATraceFile) {
+    for (const std::vector<int>& closed : {std::vector<int>{2}, std::vector<int>{0, 1, 2}}) {
+        SCOPED_TRACE(closed.size() == 1 ? "2 closed" : "0, 1 and 2 closed");
+        const TempDir dir;
+        ASSERT_EQ(mkdir(dir.path("Y_OUT").c_str(), 0755), 0);
+        EXPECT_EQ(run_lms(dir, {{}, "", closed}).status, 1);
+        EXPECT_EQ(trace_of(dir, "DESIRED"), "");
+    }
 }
 
 // Root ignores permissions, so failures are made with a directory where a

@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,17 +33,19 @@ std::string TempDir::path(const std::string& name) const {
     return name.empty() ? path_ : path_ + "/" + name;
 }
 
-Outcome run_lms(const TempDir& dir) {
-    // Captured output goes to a directory of its own, so that the run's
-    // directory holds only what the program itself writes there.
-    const TempDir capture;
-    const std::string out_path = capture.path("stdout");
-    const std::string err_path = capture.path("stderr");
-    const pid_t pid = fork();
-    if (pid < 0) {
+Started::Started(const TempDir& dir, const Launch& launch) {
+    const std::string out_path = launch.output.empty() ? capture_.path("stdout") : launch.output;
+    const std::string err_path = capture_.path("stderr");
+    std::vector<char*> argv{const_cast<char*>("lms")};
+    for (const std::string& argument : launch.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ < 0) {
         throw std::runtime_error("fork failed");
     }
-    if (pid == 0) {
+    if (pid_ == 0) {
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -50,14 +53,44 @@ Outcome run_lms(const TempDir& dir) {
             dup2(err, 2) < 0 || chdir(dir.path().c_str()) != 0) {
             _exit(127);
         }
-        execl(LMS_EXECUTABLE, "lms", static_cast<char*>(nullptr));
+        for (const int descriptor : {in, out, err}) {
+            if (descriptor > 2) {
+                close(descriptor);
+            }
+        }
+        for (const int descriptor : launch.closed) {
+            close(descriptor);
+        }
+        execv(LMS_EXECUTABLE, argv.data());
         _exit(127);
     }
-    int wait_status = 0;
-    waitpid(pid, &wait_status, 0);
-    return {WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1, read_file(out_path),
-            read_file(err_path)};
 }
+
+Started::~Started() {
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &wait_status_, 0);
+    }
+}
+
+bool Started::running() {
+    if (!ended_ && waitpid(pid_, &wait_status_, WNOHANG) == pid_) {
+        ended_ = true;
+    }
+    return !ended_;
+}
+
+Outcome Started::finish() {
+    if (!ended_) {
+        waitpid(pid_, &wait_status_, 0);
+        ended_ = true;
+    }
+    const bool captured = read_file(capture_.path("stdout")) != "<missing>";
+    return {WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1,
+            captured ? read_file(capture_.path("stdout")) : "", read_file(capture_.path("stderr"))};
+}
+
+Outcome run_lms(const TempDir& dir, const Launch& launch) { return Started(dir, launch).finish(); }
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

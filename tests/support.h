@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace lms_test {
 
@@ -26,9 +27,35 @@ struct Outcome {
     std::string err;
 };
 
-// Runs the lms executable with `dir` as its current directory, with standard
-// input closed off (/dev/null), and captures what it prints.
-Outcome run_lms(const TempDir& dir);
+// How lms is started: standard input on /dev/null, standard output and
+// error captured, unless changed here.
+struct Launch {
+    std::vector<std::string> arguments;
+    std::string output;       // a file for standard output, instead of capturing it
+    std::vector<int> closed;  // standard descriptors to close before the start
+};
+
+// The lms executable, started with `dir` as its current directory; finish()
+// waits for it to end.
+class Started {
+public:
+    explicit Started(const TempDir& dir, const Launch& launch = {});
+    ~Started();  // kills it if it is still running
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    bool running();
+    Outcome finish();
+
+private:
+    TempDir capture_;  // its own folder, so the run's holds only what lms writes
+    int pid_;
+    int wait_status_ = 0;
+    bool ended_ = false;
+};
+
+// Starts lms and waits for it.
+Outcome run_lms(const TempDir& dir, const Launch& launch = {});
 
 // The whole file, or "<missing>" when it cannot be read.
 std::string read_file(const std::string& path);

@@ -83,6 +83,18 @@ TEST_F(TraceContract, AFailedCloseIsReported) {
     EXPECT_EQ(fake().reports[0], "DESIRED: 5");
 }
 
+TEST_F(TraceContract, AFileWhoseWriteAndCloseBothFailIsReportedOnce) {
+    fake().fail_write = 28;
+    fake().fail_close = 5;
+    lms::TraceFile file("ERROR");
+    ASSERT_TRUE(file.open());
+    file.write(lms::TimeField(0.0), 2.0);
+    EXPECT_FALSE(file.close());
+    EXPECT_TRUE(fake().files.at(0).closed);
+    ASSERT_EQ(fake().reports.size(), 1u);
+    EXPECT_EQ(fake().reports[0], "ERROR: 28") << "the first failure is the one reported";
+}
+
 TEST_F(TraceContract, AFileThatCannotBeCreatedIsReportedAndNeverWritten) {
     fake().fail_create = 21;
     lms::TraceFile file("Y_OUT");

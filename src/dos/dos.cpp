@@ -5,10 +5,11 @@
 namespace lms::dos {
 
 namespace {
-// One int 21h call: AX, BX, CX and DX in, AX and the carry flag out.
+// One int 21h call: AX, BX, CX and DX in, AX and the carry flag out. Some
+// functions also return a value in DX, so DX counts as changed.
 bool int21(unsigned short& ax, unsigned short bx, unsigned short cx, const void* dx) {
     bool carry = false;
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(bx), "c"(cx), "d"(dx) : "memory");
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry), "+d"(dx) : "b"(bx), "c"(cx) : "memory");
     return !carry;
 }
 }  // namespace
@@ -21,6 +22,21 @@ bool create(const char* name, unsigned& handle, int& error) {
     }
     handle = ax;
     return true;
+}
+
+bool open(const char* name, unsigned& handle, int& error) {
+    unsigned short ax = 0x3D02;  // read and write
+    if (!int21(ax, 0, 0, name)) {
+        error = ax;
+        return false;
+    }
+    handle = ax;
+    return true;
+}
+
+bool is_open(unsigned handle) {
+    unsigned short ax = 0x4400;  // get device information
+    return int21(ax, static_cast<unsigned short>(handle), 0, nullptr);
 }
 
 bool write(unsigned handle, const char* data, std::size_t size, int& error) {

@@ -14,6 +14,8 @@ namespace lms::dos {
 constexpr int disk_full = 0x100;
 
 bool create(const char* name, unsigned& handle, int& error);                  // 3Ch, no attributes
+bool open(const char* name, unsigned& handle, int& error);                    // 3Dh, read and write
+bool is_open(unsigned handle);                                                // 44h 00h
 bool write(unsigned handle, const char* data, std::size_t size, int& error);  // 40h
 bool close(unsigned handle, int& error);                                      // 3Eh
 [[noreturn]] void exit(int status);                                           // 4Ch

@@ -8,7 +8,8 @@ namespace lms::platform {
 
 namespace {
 
-constexpr unsigned short standard_error = 2;
+constexpr unsigned standard_output = 1;
+constexpr unsigned standard_error = 2;
 
 // DOS's reasons for the error codes a create, write or close can return.
 const char* reason(int error) {
@@ -55,6 +56,39 @@ bool write(File file, const char* data, std::size_t size, int& error) {
 }
 
 bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file), error); }
+
+void open_standard_streams() {
+    // DOS gives a new file the lowest free handle: were handle 2 closed, the
+    // first trace file would take it and receive the message lines.
+    for (unsigned handle = 0; handle <= standard_error; ++handle) {
+        if (!dos::is_open(handle)) {
+            unsigned ignored_handle = 0;
+            int ignored = 0;
+            dos::open("NUL", ignored_handle, ignored);
+        }
+    }
+}
+
+bool print(Stream to, const char* text, int& error) {
+    const unsigned handle = to == Stream::output ? standard_output : standard_error;
+    while (*text != '\0') {
+        const char* end = text;
+        while (*end != '\0' && *end != '\n') {
+            ++end;
+        }
+        if (!dos::write(handle, text, static_cast<std::size_t>(end - text), error)) {
+            return false;
+        }
+        if (*end == '\n') {
+            if (!dos::write(handle, "\r\n", 2, error)) {
+                return false;
+            }
+            ++end;
+        }
+        text = end;
+    }
+    return true;
+}
 
 void report(const char* name, int error) {
     char line[128];

@@ -1,11 +1,16 @@
 // The program on a hosted system: files through the C library's stdio, the
-// message through stderr, sine and cosine from the C library's maths.
+// standard streams as stdio's stdout and stderr, sine and cosine from the C
+// library's maths.
 #include "platform.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace lms::platform {
 
@@ -20,8 +25,10 @@ int last_error() { return errno != 0 ? errno : EIO; }
 }  // namespace
 
 File create(const char* name, int& error) {
-    // Create or truncate, open for update, binary: no text translation.
-    std::FILE* opened = std::fopen(name, "wb+");
+    // Create or truncate, write only, binary: no text translation. Write
+    // only, because the run never reads a trace file back: a FIFO then waits
+    // for its reader, and a file its owner may write but not read is written.
+    std::FILE* opened = std::fopen(name, "wb");
     if (opened == nullptr) {
         error = last_error();
         return 0;
@@ -44,6 +51,30 @@ bool write(File file, const char* data, std::size_t size, int& error) {
 bool close(File file, int& error) {
     errno = 0;
     if (std::fclose(stream(file)) != 0) {
+        error = last_error();
+        return false;
+    }
+    return true;
+}
+
+void open_standard_streams() {
+#ifndef _WIN32
+    // A new file takes the lowest free descriptor: were 2 closed, the first
+    // trace file would become standard error and receive the messages.
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
+            // The lowest free descriptor is this one. Should /dev/null not
+            // open, there is nothing better to do than run on.
+            open("/dev/null", O_RDWR);  // NOLINT(android-cloexec-open)
+        }
+    }
+#endif
+}
+
+bool print(Stream to, const char* text, int& error) {
+    std::FILE* out = to == Stream::output ? stdout : stderr;
+    errno = 0;
+    if (std::fputs(text, out) < 0 || std::fflush(out) != 0) {
         error = last_error();
         return false;
     }

@@ -5,9 +5,9 @@
 
 int main(void) {
     double W[22] = {0}, X[22] = {0};
-    FILE* desired = fopen("DESIRED", "wb+");
-    FILE* Y_out = fopen("Y_OUT", "wb+");
-    FILE* error = fopen("ERROR", "wb+");
+    FILE* desired = fopen("DESIRED", "wb");
+    FILE* Y_out = fopen("Y_OUT", "wb");
+    FILE* error = fopen("ERROR", "wb");
     for (int T = 0; T < 40; ++T) {
         double a = T * 6.2831852 * 1000 / 8000;
         X[0] = sin(a);

@@ -3,9 +3,9 @@
 # created and left empty, ERROR never created.
 #   cmake -DEMULATOR=... -DLMS=... -DWORK=... -P blocked.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
-run_lms(status Y_OUT)
+run_lms(status FOLDERS Y_OUT)
 if(NOT status EQUAL 1)
-  message(FATAL_ERROR "lms exited with status ${status}, not 1:\n${status_output}")
+  message(FATAL_ERROR "lms exited with status ${status}, not 1:\n${status_all}")
 endif()
 if(NOT EXISTS ${WORK}/DESIRED)
   message(FATAL_ERROR "DESIRED was not created")

@@ -4,7 +4,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 run_lms(status)
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "lms failed (status ${status}):\n${status_output}")
+  message(FATAL_ERROR "lms failed (status ${status}):\n${status_all}")
 endif()
 
 set(differ "")

@@ -1,17 +1,25 @@
-# run_lms(<status>): runs LMS (through EMULATOR, if set) in the folder WORK,
-# made afresh first with the given subfolders, and sets <status> to its exit
-# status; what it printed goes to <status>_output.
+# run_lms(<status> [FOLDERS name...] [FILES name...] [ARGS argument...]):
+# runs LMS (through EMULATOR, if set) in the folder WORK, made afresh first
+# with the given subfolders and with the given files holding the text
+# "an earlier run", and sets <status> to its exit status; what it printed on
+# standard output goes to <status>_output, and that with standard error to
+# <status>_all.
 function(run_lms status)
+  cmake_parse_arguments(PARSE_ARGV 1 RUN "" "" "FOLDERS;FILES;ARGS")
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK})
-  foreach(folder IN LISTS ARGN)
+  foreach(folder IN LISTS RUN_FOLDERS)
     file(MAKE_DIRECTORY ${WORK}/${folder})
   endforeach()
-  execute_process(COMMAND ${EMULATOR} ${LMS}
+  foreach(name IN LISTS RUN_FILES)
+    file(WRITE ${WORK}/${name} "an earlier run")
+  endforeach()
+  execute_process(COMMAND ${EMULATOR} ${LMS} ${RUN_ARGS}
     WORKING_DIRECTORY ${WORK}
     RESULT_VARIABLE result
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
   set(${status} ${result} PARENT_SCOPE)
-  set(${status}_output "${out}${err}" PARENT_SCOPE)
+  set(${status}_output "${out}" PARENT_SCOPE)
+  set(${status}_all "${out}${err}" PARENT_SCOPE)
 endfunction()

@@ -1,0 +1,31 @@
+# Runs lms (through EMULATOR, if set) with an argument, in the folder WORK
+# that holds an earlier run's DESIRED, and checks that no file is touched:
+# --version prints "lms VERSION" and succeeds, an unknown argument fails with
+# status 2.
+#   cmake -DEMULATOR=... -DLMS=... -DWORK=... -DVERSION=... -P arguments.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+
+function(check_untouched what)
+  file(READ ${WORK}/DESIRED desired)
+  if(NOT desired STREQUAL "an earlier run")
+    message(FATAL_ERROR "${what} rewrote DESIRED")
+  endif()
+  foreach(name Y_OUT ERROR)
+    if(EXISTS ${WORK}/${name})
+      message(FATAL_ERROR "${what} created ${name}")
+    endif()
+  endforeach()
+endfunction()
+
+run_lms(status FILES DESIRED ARGS --version)
+# A DOS or Windows console ends the line with CR LF.
+if(NOT status EQUAL 0 OR NOT status_output MATCHES "^lms ${VERSION}\r?\n$")
+  message(FATAL_ERROR "lms --version: status ${status}, printed:\n${status_all}")
+endif()
+check_untouched("lms --version")
+
+run_lms(status FILES DESIRED ARGS --no-such-option)
+if(NOT status EQUAL 2)
+  message(FATAL_ERROR "lms --no-such-option: status ${status}, not 2:\n${status_all}")
+endif()
+check_untouched("lms --no-such-option")
