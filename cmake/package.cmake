@@ -1,8 +1,8 @@
-# The Debian package and a tarball, built by CPack from the install rules:
-#   cmake --workflow --preset package
+# The Debian package, a binary tarball and a source tarball, built by CPack:
+#   cmake --workflow --preset package                  (lms_VERSION_ARCH.deb, lms-VERSION-Linux.tar.gz)
+#   cmake --build build/release --target package_source   (lms-VERSION.tar.gz)
 set(CPACK_PACKAGE_NAME lms)
 set(CPACK_PACKAGE_VENDOR "the lms authors")
-set(CPACK_PACKAGE_CONTACT "the lms authors <lms@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "simulation of an LMS adaptive filter, with exact trace files")
 set(CPACK_PACKAGE_DESCRIPTION
 "This program simulates one fixed scenario of a least-mean-squares (LMS)
@@ -16,20 +16,92 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+# Who maintains the package: Debian's DEBFULLNAME and DEBEMAIL when set,
+# otherwise the author of the last commit. The project has no web page, so
+# the package names none.
+find_package(Git QUIET)
+set(maintainer "")
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+elseif(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 "--format=%an <%ae>"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE maintainer OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE git_status ERROR_QUIET)
+  if(NOT git_status EQUAL 0)
+    set(maintainer "")
+  endif()
+endif()
+set(LMS_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING
+  "The Debian package's Maintainer, as \"Name <address>\"")
+if(NOT LMS_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<> ]+>$")
+  message(STATUS "package: no maintainer known; set LMS_PACKAGE_MAINTAINER to \"Name <address>\" to build the .deb")
+endif()
+set(CPACK_PACKAGE_CONTACT "${LMS_PACKAGE_MAINTAINER}")
+
+# The archives' time stamps: SOURCE_DATE_EPOCH when set, otherwise the time
+# of the last commit, so that packing the same sources twice gives the same
+# bytes. Applied when CPack runs, by cmake/cpack-options.cmake.
+set(LMS_SOURCE_DATE_EPOCH "")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(LMS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+elseif(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE LMS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE git_status ERROR_QUIET)
+  if(NOT git_status EQUAL 0)
+    set(LMS_SOURCE_DATE_EPOCH "")
+  endif()
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # lms_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends: computed by dpkg-shlibdeps
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS gnuplot)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/lms")
+
+# The source tarball holds the sources: no build output (the presets build
+# inside the tree, in build/), no repository, nothing an editor leaves behind.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES
+  "/build/" "/build-[^/]*/" "/_CPack_Packages/" "/\\\\.git/" "/\\\\.git$"
+  "/\\\\.cache/" "/compile_commands\\\\.json$" "/CMakeUserPresets\\\\.json$"
+  "\\\\.swp$" "~$" "\\\\.orig$" "\\\\.rej$")
 
 # What Debian expects beyond the install rules: a compressed man page, and
-# the copyright file and changelog in the package's doc folder.
+# the copyright file and changelog in the package's doc folder. Their dates
+# are the release date's.
+string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" date_ok "${LMS_RELEASE_DATE}")
+if(NOT date_ok)
+  message(FATAL_ERROR "LMS_RELEASE_DATE \"${LMS_RELEASE_DATE}\" is not YYYY-MM-DD")
+endif()
+set(LMS_RELEASE_YEAR ${CMAKE_MATCH_1})
+math(EXPR month "${CMAKE_MATCH_2}")
+math(EXPR day "${CMAKE_MATCH_3}")
+# The day of the week (Sakamoto's method), for the changelog's RFC 2822 date.
+set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+math(EXPR index "${month} - 1")
+list(GET offsets ${index} offset)
+set(year ${LMS_RELEASE_YEAR})
+if(month LESS 3)
+  math(EXPR year "${year} - 1")
+endif()
+math(EXPR weekday "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
+set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(GET weekdays ${weekday} weekday_name)
+list(GET months ${index} month_name)
+set(LMS_CHANGELOG_DATE "${weekday_name}, ${CMAKE_MATCH_3} ${month_name} ${LMS_RELEASE_YEAR} 12:00:00 +0000")
+
 set(LMS_PACKAGE_VERSION ${PROJECT_VERSION})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian-layout.cmake.in
   ${PROJECT_BINARY_DIR}/debian-layout.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/debian-layout.cmake)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-options.cmake.in
+  ${PROJECT_BINARY_DIR}/cpack-options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-options.cmake)
 
 include(CPack)
