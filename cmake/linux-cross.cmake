@@ -1,11 +1,12 @@
-# Cross-compiles lms for Linux on LMS_ARCH with Debian's
-# g++-LMS_ARCH-linux-gnu, statically linked, and runs it through qemu-user
-# (Debian: qemu-user) as LMS_QEMU. Included by cmake/linux-ARCH.cmake.
+# Cross-compiles lms for Linux with Debian's g++-LMS_TRIPLE (the package is
+# named after the triple with its underscores as dashes), statically linked,
+# and runs it through qemu-user (Debian: qemu-user) as LMS_QEMU. Included by
+# cmake/linux-ARCH.cmake, which sets LMS_PROCESSOR, LMS_TRIPLE and LMS_QEMU.
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR ${LMS_ARCH})
-set(CMAKE_C_COMPILER ${LMS_ARCH}-linux-gnu-gcc)
-set(CMAKE_CXX_COMPILER ${LMS_ARCH}-linux-gnu-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/${LMS_ARCH}-linux-gnu)
+set(CMAKE_SYSTEM_PROCESSOR ${LMS_PROCESSOR})
+set(CMAKE_C_COMPILER ${LMS_TRIPLE}-gcc)
+set(CMAKE_CXX_COMPILER ${LMS_TRIPLE}-g++)
+set(CMAKE_FIND_ROOT_PATH /usr/${LMS_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

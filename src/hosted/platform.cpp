@@ -1,10 +1,9 @@
-// The program on a hosted system: files through the C library's stdio, the
-// standard streams as stdio's stdout and stderr, sine and cosine from the C
-// library's maths.
+// The program on a hosted system: files through the C library's stdio, and
+// the standard streams as stdio's stdout and stderr. Sine and cosine are in
+// maths.cpp.
 #include "platform.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -84,8 +83,5 @@ bool print(Stream to, const char* text, int& error) {
 void report(const char* name, int error) {
     std::fprintf(stderr, "lms: %s: %s\n", name, std::strerror(error));
 }
-
-double sine(double radians) { return std::sin(radians); }
-double cosine(double radians) { return std::cos(radians); }
 
 }  // namespace lms::platform
