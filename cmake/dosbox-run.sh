@@ -1,14 +1,20 @@
 #!/bin/sh
 # Runs a DOS program in DOSBox, headless, with the current directory as its
-# drive C: and current directory, and exits with the program's exit status.
+# drive C: and current directory, and exits with the program's exit status
+# (its errorlevel).
 #   dosbox-run.sh PROGRAM.COM [ARGUMENT...]
 # The program is copied with a batch file into a scratch folder, drive D:.
 # The batch file runs it with the arguments as its command tail and its
 # standard output redirected to a file, which this script then prints, and
 # writes the program's exact errorlevel to another file: that is how the
 # status reaches this script. DOSBox shows standard error only on its own
-# screen. DOSBox is killed after LMS_DOSBOX_SECONDS (default 120), and the
-# run then fails with status 124. Needs dosbox (Debian: dosbox).
+# screen, unless the program makes handle 2 the file D:\ERR.TXT (as the
+# tests' RUNLMS.COM does): that file is printed on standard error. DOSBox is
+# killed after LMS_DOSBOX_SECONDS (default 120), and the run then fails with
+# status 124. Settings, in the environment:
+#   LMS_DOSBOX_WITH    files to copy to D: beside the program
+#   LMS_DOSBOX_FLOPPY  a floppy image to mount as A: and run in, instead of C:
+# Needs dosbox (Debian: dosbox).
 set -eu
 program=$1
 shift
@@ -16,9 +22,18 @@ name=$(basename "$program" | tr '[:lower:]' '[:upper:]')
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$program" "$scratch/$name"
+for file in ${LMS_DOSBOX_WITH:-}; do
+  cp "$file" "$scratch/$(basename "$file" | tr '[:lower:]' '[:upper:]')"
+done
+drive=C:
+mount_work="mount c \"$(pwd)\""
+if [ -n "${LMS_DOSBOX_FLOPPY:-}" ]; then
+  drive=A:
+  mount_work="imgmount a \"$LMS_DOSBOX_FLOPPY\" -t floppy"
+fi
 {
   echo "@ECHO OFF"
-  echo "C:"
+  echo "$drive"
   echo "D:\\$name $* > D:\\OUT.TXT"
   # IF ERRORLEVEL n holds for every errorlevel of n or more, so the first
   # that holds, counting down, names the exact one. (The shell opens a
@@ -48,7 +63,7 @@ limit=${LMS_DOSBOX_SECONDS:-120}
 finished=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
   timeout -s KILL "$limit" dosbox -conf "$scratch/dosbox.conf" \
-    -c "mount c \"$(pwd)\"" -c "mount d \"$scratch\"" -c "d:" -c "call RUN.BAT" -c "exit" \
+    -c "$mount_work" -c "mount d \"$scratch\"" -c "d:" -c "call RUN.BAT" -c "exit" \
     > "$scratch/dosbox.log" 2>&1 || finished=$?
 if [ "$finished" -eq 137 ]; then
   echo "dosbox-run.sh: $name did not finish within $limit s; DOSBox was killed" >&2
@@ -61,6 +76,9 @@ if [ ! -f "$scratch/STATUS.TXT" ]; then
 fi
 if [ -f "$scratch/OUT.TXT" ]; then
   cat "$scratch/OUT.TXT"
+fi
+if [ -f "$scratch/ERR.TXT" ]; then
+  cat "$scratch/ERR.TXT" >&2
 fi
 status=$(tr -dc '0-9' < "$scratch/STATUS.TXT")
 exit "$status"

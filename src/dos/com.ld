@@ -18,5 +18,8 @@ SECTIONS
     }
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.init_array*) *(.fini_array*) }
 }
-/* Leave at least 16 KiB for the stack. */
-ASSERT(__bss_end <= 0xC000, "LMS.COM and its data leave too little stack in 64 KiB")
+/* Leave the stack a run needs (lms_run_stack, set by the start-up code)
+   below the top of the segment. A program without that symbol, such as a
+   test helper, needs no more than 1 KiB. */
+ASSERT(__bss_end + (DEFINED(lms_run_stack) ? lms_run_stack : 0x400) <= 0x10000,
+       "the program and its data leave too little stack in 64 KiB")

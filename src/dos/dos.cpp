@@ -2,9 +2,20 @@
 // every pointer is an offset in that one segment.
 #include "dos.h"
 
+// The critical-error handler (int 24h) for the run: answer Fail (AL = 3),
+// so that the int 21h call that met the error returns it.
+asm(R"(
+    .text
+lms_dos_critical_error:
+    movb $3, %al
+    iretw
+)");
+extern "C" void lms_dos_critical_error();
+
 namespace lms::dos {
 
 namespace {
+
 // One int 21h call: AX, BX, CX and DX in, AX and the carry flag out. Some
 // functions also return a value in DX, so DX counts as changed.
 bool int21(unsigned short& ax, unsigned short bx, unsigned short cx, const void* dx) {
@@ -12,26 +23,50 @@ bool int21(unsigned short& ax, unsigned short bx, unsigned short cx, const void*
     asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry), "+d"(dx) : "b"(bx), "c"(cx) : "memory");
     return !carry;
 }
-}  // namespace
 
-bool create(const char* name, unsigned& handle, int& error) {
-    unsigned short ax = 0x3C00;
+// The reason for the failure of the last call: DOS 3 and later keep the
+// precise code, which 59h returns (and which changes BX, CX, DX, SI, DI, DS
+// and ES); DOS 2 has only the code the call returned.
+int reason(unsigned short returned) {
+    unsigned short version = 0x3000;
+    asm volatile("int $0x21" : "+a"(version) : : "bx", "cx", "memory");
+    if ((version & 0xFF) < 3) {
+        return returned;
+    }
+    unsigned short code = 0x5900;
+    unsigned short level = 0;
+    asm volatile(
+        "push %%ds\n\t"
+        "push %%es\n\t"
+        "push %%bp\n\t"
+        "int $0x21\n\t"
+        "pop %%bp\n\t"
+        "pop %%es\n\t"
+        "pop %%ds"
+        : "+a"(code), "+b"(level)
+        :
+        : "cx", "dx", "si", "di", "memory");
+    return code;
+}
+
+// A call that returns a handle in AX.
+bool handle_call(unsigned short ax, const char* name, unsigned& handle, int& error) {
     if (!int21(ax, 0, 0, name)) {
-        error = ax;
+        error = reason(ax);
         return false;
     }
     handle = ax;
     return true;
 }
 
+}  // namespace
+
+bool create(const char* name, unsigned& handle, int& error) {
+    return handle_call(0x3C00, name, handle, error);
+}
+
 bool open(const char* name, unsigned& handle, int& error) {
-    unsigned short ax = 0x3D02;  // read and write
-    if (!int21(ax, 0, 0, name)) {
-        error = ax;
-        return false;
-    }
-    handle = ax;
-    return true;
+    return handle_call(0x3D02, name, handle, error);  // read and write
 }
 
 bool is_open(unsigned handle) {
@@ -45,7 +80,7 @@ bool write(unsigned handle, const char* data, std::size_t size, int& error) {
         const unsigned short chunk = size > 0x8000 ? 0x8000 : static_cast<unsigned short>(size);
         unsigned short ax = 0x4000;
         if (!int21(ax, static_cast<unsigned short>(handle), chunk, data)) {
-            error = ax;
+            error = reason(ax);
             return false;
         }
         if (ax != chunk) {
@@ -61,10 +96,15 @@ bool write(unsigned handle, const char* data, std::size_t size, int& error) {
 bool close(unsigned handle, int& error) {
     unsigned short ax = 0x3E00;
     if (!int21(ax, static_cast<unsigned short>(handle), 0, nullptr)) {
-        error = ax;
+        error = reason(ax);
         return false;
     }
     return true;
+}
+
+void fail_critical_errors() {
+    unsigned short ax = 0x2524;  // set the vector of int 24h to DS:DX
+    int21(ax, 0, 0, reinterpret_cast<const void*>(&lms_dos_critical_error));
 }
 
 void exit(int status) {

@@ -3,7 +3,11 @@
 //
 // Contract: each call issues one int 21h function with the registers that
 // DOS documents for it. A call that fails returns false and sets `error` to
-// DOS's error code (or disk_full when a write comes back short).
+// DOS's error code: on DOS 3 and later the precise one that 59h (get
+// extended error) gives, else the one the call returned; disk_full when a
+// write comes back short. While fail_critical_errors() is in force, a disk
+// that is not ready or write-protected fails the call instead of asking
+// Abort, Retry, Fail; DOS restores its own handler when the program ends.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +22,7 @@ bool open(const char* name, unsigned& handle, int& error);                    //
 bool is_open(unsigned handle);                                                // 44h 00h
 bool write(unsigned handle, const char* data, std::size_t size, int& error);  // 40h
 bool close(unsigned handle, int& error);                                      // 3Eh
+void fail_critical_errors();                                                  // 25h for int 24h
 [[noreturn]] void exit(int status);                                           // 4Ch
 
 }  // namespace lms::dos

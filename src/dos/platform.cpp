@@ -11,7 +11,8 @@ namespace {
 constexpr unsigned standard_output = 1;
 constexpr unsigned standard_error = 2;
 
-// DOS's reasons for the error codes a create, write or close can return.
+// DOS's reasons for the error codes a create, write or close can give,
+// extended codes (DOS 3 and later) included.
 const char* reason(int error) {
     switch (error) {
         case 2:
@@ -30,6 +31,16 @@ const char* reason(int error) {
             return "Write-protected disk";
         case 0x15:
             return "Drive not ready";
+        case 0x1D:
+            return "Write fault";
+        case 0x1F:
+            return "General failure";
+        case 0x20:
+            return "Sharing violation";
+        case 0x27:  // DOS 4 and later, for a full disk
+            return "Disk full";
+        case 0x52:
+            return "Cannot make directory entry";
         case dos::disk_full:
             return "Disk full";
         default:
@@ -45,17 +56,18 @@ void put(char*& at, const char* text) {
 
 }  // namespace
 
-// A File is the DOS handle; DOS never gives a program's file handle 0.
+// A File is the DOS handle plus one: every handle DOS returns, 0 included,
+// is a valid one, and a File of 0 is no file.
 File create(const char* name, int& error) {
     unsigned handle = 0;
-    return dos::create(name, handle, error) ? handle : 0;
+    return dos::create(name, handle, error) ? handle + 1 : 0;
 }
 
 bool write(File file, const char* data, std::size_t size, int& error) {
-    return dos::write(static_cast<unsigned>(file), data, size, error);
+    return dos::write(static_cast<unsigned>(file - 1), data, size, error);
 }
 
-bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file), error); }
+bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file - 1), error); }
 
 void open_standard_streams() {
     // DOS gives a new file the lowest free handle: were handle 2 closed, the

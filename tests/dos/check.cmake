@@ -1,0 +1,181 @@
+# One of the DOS program's failure cases, run in DOSBox through EMULATOR
+# (cmake/dosbox-run.sh) with the helper RUNLMS.COM, which starts LMS.COM
+# with handle 2 in a file, a handle closed, or little memory.
+#   cmake -DEMULATOR=... -DLMS=LMS.COM -DRUNLMS=RUNLMS.COM -DEXPECTED=...
+#         -DWORK=... -DCASE=... [-DMFORMAT=... -DMCOPY=...] -P check.cmake
+cmake_minimum_required(VERSION 3.25)
+
+# run_dos(OPTIONS [FLOPPY image]): RUNLMS.COM with the option letters, in
+# WORK (or on the floppy image as A:). Sets status, and err to the bytes of
+# handle 2 in hex: execute_process and a plain file(READ) turn CR LF to LF.
+function(run_dos options)
+  cmake_parse_arguments(PARSE_ARGV 1 RUN "" "FLOPPY" "")
+  set(environment LMS_DOSBOX_WITH=${LMS})
+  if(RUN_FLOPPY)
+    list(APPEND environment LMS_DOSBOX_FLOPPY=${RUN_FLOPPY})
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${EMULATOR} ${RUNLMS} ${options}
+    WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE result OUTPUT_FILE ${scratch}/out ERROR_FILE ${scratch}/err)
+  file(READ ${scratch}/err error HEX)
+  set(status ${result} PARENT_SCOPE)
+  set(err "${error}" PARENT_SCOPE)
+endfunction()
+
+function(expect_status wanted)
+  if(NOT status EQUAL wanted)
+    file(READ ${scratch}/err text)
+    message(FATAL_ERROR "errorlevel ${status}, not ${wanted}; handle 2 held:\n${text}")
+  endif()
+endfunction()
+
+# is_message(<result> TEXT): whether handle 2 held exactly TEXT.
+function(is_message result text)
+  string(HEX "${text}" wanted)
+  if(err STREQUAL wanted)
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+function(expect_message text)
+  is_message(same "${text}")
+  if(NOT same)
+    message(FATAL_ERROR "handle 2 held the bytes\n${err}\nnot those of\n${text}")
+  endif()
+endfunction()
+
+# expect_trace(NAME [BYTES n]): the file in WORK is the expected trace, or
+# its first n bytes.
+function(expect_trace name)
+  cmake_parse_arguments(PARSE_ARGV 1 TRACE "" "BYTES" "")
+  file(READ ${EXPECTED}/${name} wanted HEX)
+  if(TRACE_BYTES)
+    math(EXPR digits "${TRACE_BYTES} * 2")
+    string(SUBSTRING "${wanted}" 0 ${digits} wanted)
+  endif()
+  if(NOT EXISTS ${WORK}/${name})
+    message(FATAL_ERROR "${name} is missing")
+  endif()
+  file(READ ${WORK}/${name} got HEX)
+  if(NOT got STREQUAL wanted)
+    string(LENGTH "${got}" length)
+    math(EXPR length "${length} / 2")
+    message(FATAL_ERROR "${name} (${length} bytes) is not the expected trace ${TRACE_BYTES}")
+  endif()
+endfunction()
+
+# A floppy image of 160 KiB (313 clusters of 512 bytes) with `free` clusters
+# left free by a filler file; mtools builds it and reads the traces back.
+function(make_floppy image free)
+  if(NOT MFORMAT OR NOT MCOPY)
+    message(FATAL_ERROR "the disk-full cases need mtools (Debian: mtools)")
+  endif()
+  execute_process(COMMAND ${MFORMAT} -C -f 160 -i ${image} :: RESULT_VARIABLE failed)
+  math(EXPR filler_size "(313 - ${free}) * 512")
+  string(REPEAT "0" ${filler_size} filler)
+  file(WRITE ${scratch}/FILLER "${filler}")
+  execute_process(COMMAND ${MCOPY} -i ${image} ${scratch}/FILLER ::FILLER RESULT_VARIABLE copy_failed)
+  if(failed OR copy_failed)
+    message(FATAL_ERROR "mtools could not make ${image}")
+  endif()
+endfunction()
+
+# run_on_floppy(free): RUNLMS.COM E on such an image as A:; the traces are
+# then read back into WORK.
+function(run_on_floppy free)
+  set(image ${scratch}/A.IMG)
+  make_floppy(${image} ${free})
+  run_dos(E FLOPPY ${image})
+  foreach(name DESIRED Y_OUT ERROR)
+    execute_process(COMMAND ${MCOPY} -n -i ${image} ::${name} ${WORK}/${name} ERROR_QUIET)
+  endforeach()
+  set(status ${status} PARENT_SCOPE)
+  set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+get_filename_component(scratch ${WORK} DIRECTORY)
+file(REMOVE_RECURSE ${scratch})
+file(MAKE_DIRECTORY ${WORK})
+set(crlf "\r\n")
+
+if(CASE STREQUAL "message")
+  # A directory in place of Y_OUT. MS-DOS refuses the create with "Access
+  # denied"; DOSBox 0.74 answers every refused create of an existing path
+  # with "File not found".
+  file(MAKE_DIRECTORY ${WORK}/Y_OUT)
+  run_dos(E)
+  expect_status(1)
+  is_message(denied "lms: Y_OUT: Access denied${crlf}")
+  if(NOT denied)
+    expect_message("lms: Y_OUT: File not found${crlf}")
+  endif()
+  file(SIZE ${WORK}/DESIRED size)
+  if(NOT size EQUAL 0 OR EXISTS ${WORK}/ERROR)
+    message(FATAL_ERROR "DESIRED holds ${size} bytes, or ERROR was created")
+  endif()
+elseif(CASE STREQUAL "handle0")
+  # Started with handle 0 closed: whatever handle a file gets, it is a file.
+  run_dos("E 0")
+  expect_status(0)
+  expect_message("")
+  foreach(name DESIRED Y_OUT ERROR)
+    expect_trace(${name})
+  endforeach()
+elseif(CASE STREQUAL "handle2")
+  # Started with handle 2 closed: the message must not land in DESIRED.
+  file(MAKE_DIRECTORY ${WORK}/Y_OUT)
+  run_dos(2)
+  expect_status(1)
+  file(SIZE ${WORK}/DESIRED size)
+  if(NOT size EQUAL 0)
+    file(READ ${WORK}/DESIRED desired)
+    message(FATAL_ERROR "DESIRED holds [${desired}]")
+  endif()
+elseif(CASE STREQUAL "full_last")
+  # Room for DESIRED and Y_OUT and two of ERROR's three clusters.
+  run_on_floppy(8)
+  expect_status(1)
+  expect_message("lms: ERROR: Disk full${crlf}")
+  expect_trace(DESIRED)
+  expect_trace(Y_OUT)
+  expect_trace(ERROR BYTES 1024)
+elseif(CASE STREQUAL "full_every")
+  # Room for two clusters: DESIRED's write comes back short, and the others
+  # find no cluster at all. (DOSBox 0.74 then reports a first write into no
+  # free cluster as written, and puts its bytes in the root directory, so
+  # only the messages of Y_OUT and ERROR are checked.)
+  run_on_floppy(2)
+  expect_status(1)
+  expect_message("lms: DESIRED: Disk full${crlf}lms: Y_OUT: Disk full${crlf}lms: ERROR: Disk full${crlf}")
+  expect_trace(DESIRED BYTES 1024)
+elseif(CASE STREQUAL "memory")
+  # A block smaller than the 64 KiB segment: refused before any file.
+  run_dos("M E")
+  expect_status(1)
+  expect_message("lms: not enough memory${crlf}")
+  foreach(name DESIRED Y_OUT ERROR)
+    if(EXISTS ${WORK}/${name})
+      message(FATAL_ERROR "${name} was created")
+    endif()
+  endforeach()
+elseif(CASE STREQUAL "help")
+  # LMS /?, the DOS form of --help, straight from the shell.
+  execute_process(COMMAND ${EMULATOR} ${LMS} /?
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_FILE ${scratch}/out)
+  file(READ ${scratch}/out out HEX)
+  file(READ ${scratch}/out text)
+  string(HEX "usage: lms${crlf}" usage)
+  string(FIND "${out}" "${usage}" at)
+  expect_status(0)
+  if(NOT at EQUAL 0 OR NOT text MATCHES "man lms")
+    message(FATAL_ERROR "LMS /? printed:\n${text}")
+  endif()
+  file(GLOB left ${WORK}/*)
+  if(left)
+    message(FATAL_ERROR "LMS /? left files: ${left}")
+  endif()
+else()
+  message(FATAL_ERROR "no such case: ${CASE}")
+endif()
