@@ -9,8 +9,10 @@ set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
 set(LMS_PLATFORM dos CACHE STRING "The platform layer to build with" FORCE)
 # Real-mode code for the i386 with x87 arithmetic, each assignment rounded to
 # double; freestanding: no C or C++ library, no exceptions, no unwind tables.
+# The stack is kept 4-byte aligned: nothing in the program needs more, and
+# realigning it costs code in every function.
 set(CMAKE_CXX_FLAGS_INIT
-  "-m16 -march=i386 -ffloat-store -ffreestanding -fno-exceptions -fno-rtti -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics")
+  "-m16 -march=i386 -mpreferred-stack-boundary=2 -ffloat-store -ffreestanding -fno-exceptions -fno-rtti -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -no-pie -static")
 # There is no C library to link a test program against.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

@@ -13,18 +13,15 @@ namespace {
 
 constexpr const char* help =
     "usage: lms\n"
-    "Simulates a 22-tap LMS adaptive filter learning a 1000 Hz tone for 40\n"
-    "samples, and writes the trace files DESIRED, Y_OUT and ERROR into the\n"
-    "current directory, replacing any that are there. A run takes no arguments.\n"
-    "  --help     print this help and exit\n"
-    "  --version  print the version and exit\n"
-    "The manual page, man lms, tells more.\n";
+    "Runs a 22-tap LMS adaptive filter on a 1000 Hz tone for 40 samples and\n"
+    "writes DESIRED, Y_OUT and ERROR into the current directory, replacing\n"
+    "any there. --version prints the version. More: man lms\n";
 
 constexpr const char* version = "lms " LMS_VERSION "\n";
 
 constexpr const char* usage =
     "usage: lms\n"
-    "The run takes no arguments; lms --help tells what it does.\n";
+    "lms --help tells what it does.\n";
 
 bool same(const char* a, const char* b) {
     while (*a != '\0' && *a == *b) {

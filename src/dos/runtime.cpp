@@ -36,9 +36,11 @@ void* memset(void* to, int value, __SIZE_TYPE__ size) {
     return to;
 }
 
-// Shift-and-subtract long division, one quotient bit a step.
-static unsigned long long divide(unsigned long long n, unsigned long long d,
-                                 unsigned long long* remainder) {
+// Shift-and-subtract long division, one quotient bit a step. The other two
+// entry points share it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the compiler calls
+unsigned long long __udivmoddi4(unsigned long long n, unsigned long long d,
+                                unsigned long long* remainder) {
     unsigned long long q = 0;
     unsigned long long r = 0;
     for (int bit = 63; bit >= 0; --bit) {
@@ -48,21 +50,6 @@ static unsigned long long divide(unsigned long long n, unsigned long long d,
             q |= 1ULL << bit;
         }
     }
-    *remainder = r;
-    return q;
-}
-
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the compiler calls
-unsigned long long __udivdi3(unsigned long long n, unsigned long long d) {
-    unsigned long long r = 0;
-    return divide(n, d, &r);
-}
-
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the compiler calls
-unsigned long long __udivmoddi4(unsigned long long n, unsigned long long d,
-                                unsigned long long* remainder) {
-    unsigned long long r = 0;
-    const unsigned long long q = divide(n, d, &r);
     if (remainder != nullptr) {
         *remainder = r;
     }
@@ -70,9 +57,14 @@ unsigned long long __udivmoddi4(unsigned long long n, unsigned long long d,
 }
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the compiler calls
+unsigned long long __udivdi3(unsigned long long n, unsigned long long d) {
+    return __udivmoddi4(n, d, nullptr);
+}
+
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name the compiler calls
 unsigned long long __umoddi3(unsigned long long n, unsigned long long d) {
     unsigned long long r = 0;
-    divide(n, d, &r);
+    __udivmoddi4(n, d, &r);
     return r;
 }
 }

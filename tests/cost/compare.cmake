@@ -1,8 +1,12 @@
-# Counts the instructions of one run of lms and of the plain C baseline under
-# callgrind, each in an empty directory, and fails when lms costs more than
-# LIMIT times the baseline, or when lms calls any of the C library's printf
-# family: it formats its number fields itself.
-#   cmake -DVALGRIND=... -DLMS=... -DBASELINE=... -DWORK=... -DLIMIT=1.1 -P compare.cmake
+# Counts the instructions of one run of lms, of the plain C baseline and of
+# the floor program that only loads the same libraries, under callgrind,
+# each in an empty directory. A program's own work is its count less the
+# floor's: the start-up of the dynamic loader and the C library is not the
+# program's to control. Fails when lms's own work is more than LIMIT times
+# the baseline's, or when lms calls any of the C library's printf family:
+# it formats its number fields itself.
+#   cmake -DVALGRIND=... -DLMS=... -DBASELINE=... -DFLOOR=... -DWORK=...
+#         -DLIMIT=0.15 -P compare.cmake
 function(count_instructions program result)
   get_filename_component(name ${program} NAME)
   set(dir ${WORK}/${name})
@@ -26,9 +30,19 @@ if(printf_calls)
   message(FATAL_ERROR "lms called the C library's printf family:\n${printf_calls}")
 endif()
 count_instructions(${BASELINE} baseline_count)
+count_instructions(${FLOOR} floor_count)
+if(NOT lms_count GREATER floor_count OR NOT baseline_count GREATER floor_count)
+  message(FATAL_ERROR "the floor (${floor_count}) is not below lms (${lms_count}) and the baseline (${baseline_count})")
+endif()
+math(EXPR lms_own "${lms_count} - ${floor_count}")
+math(EXPR baseline_own "${baseline_count} - ${floor_count}")
+# The ratios in thousandths, to print.
+math(EXPR own_ratio "${lms_own} * 1000 / ${baseline_own}")
+math(EXPR whole_ratio "${lms_count} * 1000 / ${baseline_count}")
+message(STATUS "instructions: lms ${lms_count}, plain C baseline ${baseline_count}, floor ${floor_count}")
+message(STATUS "own work: lms ${lms_own}, baseline ${baseline_own}: ${own_ratio}/1000 (limit ${LIMIT}); whole runs: ${whole_ratio}/1000")
 include(${CMAKE_CURRENT_LIST_DIR}/limit.cmake)
-within_limit(within ${lms_count} ${baseline_count} ${LIMIT})
-message(STATUS "instructions: lms ${lms_count}, plain C baseline ${baseline_count} (limit ${LIMIT}x)")
+within_limit(within ${lms_own} ${baseline_own} ${LIMIT})
 if(NOT within)
-  message(FATAL_ERROR "lms costs more than ${LIMIT} times the plain C baseline")
+  message(FATAL_ERROR "lms's own work is more than ${LIMIT} times the plain C baseline's")
 endif()

@@ -1,0 +1,144 @@
+// Exact decimal arithmetic on doubles: what the number fields are made of.
+//
+// Contract: decompose() takes a double apart, value = (-1)^negative * m *
+// 2^e2. For a finite or zero value and |k| <= 350, N = round(|value| * 10^k)
+// is rounded half to even on the exact binary value, with integer arithmetic
+// only: scaled_fast() gives it in 64-bit words for the common case and says
+// whether it applied, scaled() gives any N below 2^64, and scaled_digits()
+// gives the decimal digits of any N. put_digits() writes the low digits of a
+// number backward; estimate_exponent() is floor(log10(|value|)) or one less.
+#pragma once
+
+#include <cstdint>
+
+namespace lms::decimal {
+
+using u32 = std::uint32_t;
+using u64 = std::uint64_t;
+static_assert(sizeof(double) == 8, "a double must be IEEE 754 binary64");
+
+enum class Kind { zero, finite, infinite, nan };
+struct Parts {
+    bool negative;
+    Kind kind;
+    u64 m;  // significand, below 2^53
+    int e2;
+};
+
+inline Parts decompose(double value) {
+    u64 bits = 0;
+    __builtin_memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const u64 fraction = bits & ((u64{1} << 52) - 1);
+    if (biased == 0x7ff) {
+        return {negative, fraction != 0 ? Kind::nan : Kind::infinite, 0, 0};
+    }
+    if (biased == 0) {
+        // Zero, or a subnormal: no hidden bit, the smallest exponent.
+        return {negative, fraction != 0 ? Kind::finite : Kind::zero, fraction, -1074};
+    }
+    return {negative, Kind::finite, fraction | (u64{1} << 52), biased - 1075};
+}
+
+constexpr u64 pow10[20] = {1ull,
+                           10ull,
+                           100ull,
+                           1000ull,
+                           10000ull,
+                           100000ull,
+                           1000000ull,
+                           10000000ull,
+                           100000000ull,
+                           1000000000ull,
+                           10000000000ull,
+                           100000000000ull,
+                           1000000000000ull,
+                           10000000000000ull,
+                           100000000000000ull,
+                           1000000000000000ull,
+                           10000000000000000ull,
+                           100000000000000000ull,
+                           1000000000000000000ull,
+                           10000000000000000000ull};
+
+// The common case, in 64-bit words: N for 0 <= k <= 9 and e2 <= -32 (a
+// value below 2^21). The exact product m * 10^k = mid * 2^32 + low has mid
+// below 2^51 (m < 2^53 and 10^k < 2^30), and N is mid shifted right, rounded
+// by the first bit shifted out (the half) and whether any below it is set.
+inline bool scaled_fast(const Parts& parts, int k, u64& N) {
+    const int s = -parts.e2;  // divide by 2^s
+    if (k < 0 || k > 9 || s < 32 || s > 32 + 63) {
+        return false;
+    }
+    const u64 t = pow10[k];
+    const u64 low_product = (parts.m & 0xffffffff) * t;
+    const u64 mid = (parts.m >> 32) * t + (low_product >> 32);
+    const u64 low = low_product & 0xffffffff;
+    bool half = false;
+    bool below = false;
+    if (s == 32) {
+        N = mid;
+        half = (low >> 31) != 0;
+        below = (low & 0x7fffffff) != 0;
+    } else {
+        const int r = s - 32;  // 1 .. 63
+        N = mid >> r;
+        half = ((mid >> (r - 1)) & 1) != 0;
+        below = (mid & ((u64{1} << (r - 1)) - 1)) != 0 || low != 0;
+    }
+    if (half && (below || (N & 1) != 0)) {
+        ++N;
+    }
+    return true;
+}
+
+// The exact path, kept out of line so that the common case keeps a small
+// frame.
+[[gnu::noinline]] u64 scaled_exact(const Parts& parts, int k);
+
+inline u64 scaled(const Parts& parts, int k) {
+    u64 N = 0;
+    if (parts.kind == Kind::zero || scaled_fast(parts, k, N)) {
+        return N;
+    }
+    return scaled_exact(parts, k);
+}
+
+// The longest N: the largest double times 10^17 has 326 digits.
+constexpr int max_digits = 330;
+int scaled_digits(const Parts& parts, int k, char* digits);  // their count; none for 0
+
+inline int estimate_exponent(const Parts& parts) {
+    // floor(b * log10(2)) for 2^b <= |value| < 2^(b+1), exact for |b| < 1200.
+    // >> of a negative number is an arithmetic shift, a floor, on every
+    // compiler the program is built with (and by definition from C++20).
+    const int b = parts.e2 + 63 - __builtin_clzll(parts.m);
+    return (b * 78913) >> 18;
+}
+
+inline constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes exactly `count` low digits of n backward, ending before `end`, and
+// removes them from n. Returns where they start. Two digits a step: the
+// divisions are most of a field's cost (and cost less in 32-bit words, when
+// n fits them).
+template <typename Unsigned>
+char* put_digits(char* end, Unsigned& n, int count) {
+    for (; count >= 2; count -= 2) {
+        const char* pair = digit_pairs + 2 * (n % 100);
+        n /= 100;
+        *--end = pair[1];
+        *--end = pair[0];
+    }
+    if (count > 0) {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    }
+    return end;
+}
+
+}  // namespace lms::decimal
