@@ -24,7 +24,10 @@ endfunction()
 
 function(expect_status wanted)
   if(NOT status EQUAL wanted)
-    file(READ ${scratch}/err text)
+    set(text "")
+    if(EXISTS ${scratch}/err)
+      file(READ ${scratch}/err text)
+    endif()
     message(FATAL_ERROR "errorlevel ${status}, not ${wanted}; handle 2 held:\n${text}")
   endif()
 endfunction()
@@ -176,6 +179,16 @@ elseif(CASE STREQUAL "help")
   if(left)
     message(FATAL_ERROR "LMS /? left files: ${left}")
   endif()
+elseif(CASE STREQUAL "runner")
+  # cmake/dosbox-run.sh itself: it hands back an errorlevel above 2 as it
+  # is (RUNLMS.COM's own 251, when D:\LMS.COM is not there to run), and it
+  # kills DOSBox when a program hangs.
+  execute_process(COMMAND ${EMULATOR} ${RUNLMS} E
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  expect_status(251)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LMS_DOSBOX_SECONDS=5 ${EMULATOR} ${RUNLMS} H
+    WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  expect_status(124)
 else()
   message(FATAL_ERROR "no such case: ${CASE}")
 endif()

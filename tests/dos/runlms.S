@@ -5,6 +5,7 @@
      0  close handle 0 first
      2  close handle 2 first
      M  take all free memory but 32 KiB, so that LMS.COM gets a small block
+     H  hang instead, as a program stuck in a loop would
    LMS.COM runs with an empty command tail. RUNLMS.COM's own failures end it
    with errorlevels above 250. Built with the toolchain and linker script of
    LMS.COM. */
@@ -34,7 +35,12 @@ next:
     je close2
     cmpb $'M', %al
     je crowd
+    cmpb $'H', %al
+    je hang
     jmp next
+
+hang:
+    jmp hang
 
 capture:
     pushw %cx
