@@ -158,6 +158,24 @@ TEST(RunIntoAPipe, WaitsForItsReaderAndDeliversTheWholeTrace) {
     EXPECT_EQ(trace_of(dir, "ERROR"), expected_trace("ERROR"));
 }
 
+// A trace file that its owner may write but not read (mode 200) is
+// written: the run opens it for writing only. Root may read any file, so as
+// root the run is made as nobody, in a folder of nobody's.
+TEST(RunIntoAWriteOnlyFile, WritesIt) {
+    const TempDir dir;
+    lms_test::write_file(dir.path("Y_OUT"), "an earlier run");
+    ASSERT_EQ(chmod(dir.path("Y_OUT").c_str(), 0200), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dir.path().c_str(), lms_test::nobody, lms_test::nobody), 0);
+        ASSERT_EQ(chown(dir.path("Y_OUT").c_str(), lms_test::nobody, lms_test::nobody), 0);
+    }
+    Launch launch;
+    launch.unprivileged = true;
+    const Outcome outcome = run_lms(dir, launch);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(trace_of(dir, "Y_OUT"), expected_trace("Y_OUT"));
+}
+
 // Any argument stops the program before it touches a file: the traces of an
 // earlier run stay as they are.
 struct ArgumentCase {

@@ -61,6 +61,9 @@ Started::Started(const TempDir& dir, const Launch& launch) {
         for (const int descriptor : launch.closed) {
             close(descriptor);
         }
+        if (launch.unprivileged && geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            _exit(127);
+        }
         execv(LMS_EXECUTABLE, argv.data());
         _exit(127);
     }

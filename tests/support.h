@@ -31,9 +31,13 @@ struct Outcome {
 // error captured, unless changed here.
 struct Launch {
     std::vector<std::string> arguments;
-    std::string output;       // a file for standard output, instead of capturing it
-    std::vector<int> closed;  // standard descriptors to close before the start
+    std::string output;         // a file for standard output, instead of capturing it
+    std::vector<int> closed;    // standard descriptors to close before the start
+    bool unprivileged = false;  // when run as root, run lms as nobody (uid and gid 65534)
 };
+
+// The user that `unprivileged` runs lms as, when the tests run as root.
+constexpr unsigned nobody = 65534;
 
 // The lms executable, started with `dir` as its current directory; finish()
 // waits for it to end.
