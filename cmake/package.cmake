@@ -35,7 +35,10 @@ elseif(GIT_FOUND)
 endif()
 set(LMS_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING
   "The Debian package's Maintainer, as \"Name <address>\"")
-if(NOT LMS_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<> ]+>$")
+set(LMS_PACKAGE_MAINTAINER_KNOWN FALSE)  # "Name <address>"; cpack-options.cmake checks it
+if(LMS_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<> ]+>$")
+  set(LMS_PACKAGE_MAINTAINER_KNOWN TRUE)
+else()
   message(STATUS "package: no maintainer known; set LMS_PACKAGE_MAINTAINER to \"Name <address>\" to build the .deb")
 endif()
 set(CPACK_PACKAGE_CONTACT "${LMS_PACKAGE_MAINTAINER}")
