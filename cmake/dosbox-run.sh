@@ -12,7 +12,7 @@
 # tests' RUNLMS.COM does): that file is printed on standard error. DOSBox is
 # killed after LMS_DOSBOX_SECONDS (default 120), and the run then fails with
 # status 124. Settings, in the environment:
-#   LMS_DOSBOX_WITH    files to copy to D: beside the program
+#   LMS_DOSBOX_WITH    files to copy to D: beside the program, one path a line
 #   LMS_DOSBOX_FLOPPY  a floppy image to mount as A: and run in, instead of C:
 # Needs dosbox (Debian: dosbox).
 set -eu
@@ -22,8 +22,11 @@ name=$(basename "$program" | tr '[:lower:]' '[:upper:]')
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cp "$program" "$scratch/$name"
-for file in ${LMS_DOSBOX_WITH:-}; do
-  cp "$file" "$scratch/$(basename "$file" | tr '[:lower:]' '[:upper:]')"
+# One path a line, so that a path may hold spaces.
+printf '%s\n' "${LMS_DOSBOX_WITH:-}" | while IFS= read -r file; do
+  if [ -n "$file" ]; then
+    cp "$file" "$scratch/$(basename "$file" | tr '[:lower:]' '[:upper:]')"
+  fi
 done
 drive=C:
 mount_work="mount c \"$(pwd)\""

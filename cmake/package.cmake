@@ -20,11 +20,28 @@ set(CPACK_STRIP_FILES ON)
 # Who maintains the package: Debian's DEBFULLNAME and DEBEMAIL when set,
 # otherwise the author of the last commit. The project has no web page, so
 # the package names none.
+# Whether the sources are a git checkout of their own (not a tarball's,
+# unpacked in some other repository): only then do the commits and the list
+# of tracked files speak for them.
 find_package(Git QUIET)
+set(LMS_GIT_CHECKOUT FALSE)
+if(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE git_status ERROR_QUIET)
+  if(git_status EQUAL 0)
+    file(REAL_PATH "${top}" top)
+    file(REAL_PATH "${PROJECT_SOURCE_DIR}" source)
+    if(top STREQUAL source)
+      set(LMS_GIT_CHECKOUT TRUE)
+    endif()
+  endif()
+endif()
 set(maintainer "")
 if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
   set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-elseif(GIT_FOUND)
+elseif(LMS_GIT_CHECKOUT)
   execute_process(COMMAND ${GIT_EXECUTABLE} log -1 "--format=%an <%ae>"
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE maintainer OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -43,40 +60,8 @@ else()
 endif()
 set(CPACK_PACKAGE_CONTACT "${LMS_PACKAGE_MAINTAINER}")
 
-# The archives' time stamps: SOURCE_DATE_EPOCH when set, otherwise the time
-# of the last commit, so that packing the same sources twice gives the same
-# bytes. Applied when CPack runs, by cmake/cpack-options.cmake.
-set(LMS_SOURCE_DATE_EPOCH "")
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(LMS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-elseif(GIT_FOUND)
-  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE LMS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE git_status ERROR_QUIET)
-  if(NOT git_status EQUAL 0)
-    set(LMS_SOURCE_DATE_EPOCH "")
-  endif()
-endif()
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # lms_VERSION_ARCH.deb
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends: computed by dpkg-shlibdeps
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS gnuplot)
-
-# The source tarball holds the sources: no build output (the presets build
-# inside the tree, in build/), no repository, nothing an editor leaves behind.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
-set(CPACK_SOURCE_IGNORE_FILES
-  "/build/" "/build-[^/]*/" "/_CPack_Packages/" "/\\\\.git/" "/\\\\.git$"
-  "/\\\\.cache/" "/compile_commands\\\\.json$" "/CMakeUserPresets\\\\.json$"
-  "\\\\.swp$" "~$" "\\\\.orig$" "\\\\.rej$")
-
-# What Debian expects beyond the install rules: a compressed man page, and
-# the copyright file and changelog in the package's doc folder. Their dates
-# are the release date's.
+# The release date, which the man page, the changelog and the copyright
+# file show.
 string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" date_ok "${LMS_RELEASE_DATE}")
 if(NOT date_ok)
   message(FATAL_ERROR "LMS_RELEASE_DATE \"${LMS_RELEASE_DATE}\" is not YYYY-MM-DD")
@@ -98,6 +83,59 @@ set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
 list(GET weekdays ${weekday} weekday_name)
 list(GET months ${index} month_name)
 set(LMS_CHANGELOG_DATE "${weekday_name}, ${CMAKE_MATCH_3} ${month_name} ${LMS_RELEASE_YEAR} 12:00:00 +0000")
+
+# The days from 1970-01-01 to the release date (Hinnant's days_from_civil).
+set(year ${LMS_RELEASE_YEAR})
+if(month LESS 3)
+  math(EXPR year "${year} - 1")
+  math(EXPR shifted_month "${month} + 9")
+else()
+  math(EXPR shifted_month "${month} - 3")
+endif()
+math(EXPR era "${year} / 400")
+math(EXPR year_of_era "${year} - ${era} * 400")
+math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
+math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
+math(EXPR LMS_RELEASE_EPOCH "(${era} * 146097 + ${day_of_era} - 719468) * 86400 + 12 * 3600")
+
+# The archives' time stamps: SOURCE_DATE_EPOCH when set, otherwise the time
+# of the last commit, otherwise (in sources without their history, such as
+# the source tarball's) noon of the release date, so that packing the same
+# sources twice gives the same bytes. Applied when CPack runs, by
+# cmake/cpack-options.cmake.
+set(LMS_SOURCE_DATE_EPOCH "")
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(LMS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+elseif(LMS_GIT_CHECKOUT)
+  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    OUTPUT_VARIABLE LMS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE git_status ERROR_QUIET)
+  if(NOT git_status EQUAL 0)
+    set(LMS_SOURCE_DATE_EPOCH "")
+  endif()
+endif()
+if(LMS_SOURCE_DATE_EPOCH STREQUAL "")
+  set(LMS_SOURCE_DATE_EPOCH ${LMS_RELEASE_EPOCH})
+endif()
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # lms_VERSION_ARCH.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends: computed by dpkg-shlibdeps
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS gnuplot)
+
+# The source tarball holds the sources. In a git checkout they are the
+# tracked files, as they are in the work tree, which cmake/cpack-options.cmake
+# stages when CPack runs. Elsewhere they are the tree less what is not a
+# source: build output (the presets build inside the tree, in build/), a
+# repository, what an editor leaves behind.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION})
+set(CPACK_SOURCE_IGNORE_FILES
+  "/build/" "/build-[^/]*/" "/_CPack_Packages/" "/\\\\.git/" "/\\\\.git$"
+  "/\\\\.cache/" "/compile_commands\\\\.json$" "/CMakeUserPresets\\\\.json$"
+  "\\\\.swp$" "~$" "\\\\.orig$" "\\\\.rej$")
 
 set(LMS_PACKAGE_VERSION ${PROJECT_VERSION})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian-layout.cmake.in

@@ -41,22 +41,42 @@ int answer(const char* text) {
     return 0;
 }
 
+// Prints "lms: WHAT 'ARGUMENT'", the usage line and the hint on standard
+// error, and returns the usage status.
+int refuse(const char* what, const char* argument) {
+    int ignored = 0;
+    const char* const parts[] = {"lms: ", what, " '", argument, "'\n", usage};
+    for (const char* part : parts) {
+        platform::print(platform::Stream::error, part, ignored);
+    }
+    return usage_status;
+}
+
 }  // namespace
 
 int command(int count, const char* const* arguments) {
-    platform::open_standard_streams();
+    if (count > 0 && same(arguments[0], "--")) {
+        // The end of the options: what follows is an operand, and the
+        // program takes none.
+        ++arguments;
+        --count;
+        if (count > 0) {
+            return refuse("unknown argument", arguments[0]);
+        }
+    }
     if (count <= 0) {
+        platform::prepare_run();
         return run();
     }
-    if (count == 1 && (same(arguments[0], "--help") || same(arguments[0], "/?"))) {
-        return answer(help);
+    const bool asks_help = same(arguments[0], "--help") || same(arguments[0], "/?");
+    const bool asks_version = same(arguments[0], "--version");
+    if (!asks_help && !asks_version) {
+        return refuse("unknown argument", arguments[0]);
     }
-    if (count == 1 && same(arguments[0], "--version")) {
-        return answer(version);
+    if (count > 1) {
+        return refuse("unexpected argument", arguments[1]);
     }
-    int ignored = 0;
-    platform::print(platform::Stream::error, usage, ignored);
-    return usage_status;
+    return answer(asks_help ? help : version);
 }
 
 }  // namespace lms

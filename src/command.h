@@ -3,12 +3,16 @@
 // traces of an earlier run.
 //
 // Contract: command(count, arguments) is the whole program, given the
-// arguments after its name. With none, it makes sure the standard streams
-// are open and performs the run, returning run()'s status. "--help" (or "/?",
-// the DOS form) prints what the program does on standard output and returns
-// 0; "--version" prints "lms VERSION" and returns 0; anything else prints
-// "usage: lms" and a hint on standard error and returns 2. When help or the
-// version cannot be printed, that is reported and the status is 1.
+// arguments after its name. With none, or with "--" alone (which ends the
+// options, as on Unix), it prepares the platform for the run (the standard
+// streams open, a pipe without a reader a failed write) and performs it,
+// returning run()'s status. "--help" (or "/?", the DOS form) prints what the
+// program does on standard output and returns 0; "--version" prints
+// "lms VERSION" and returns 0; when either cannot be printed, that is
+// reported ("lms: standard output: reason") and the status is 1. Anything
+// else prints "lms: unknown argument 'X'" (or "unexpected argument" for one
+// after a known option), "usage: lms" and a hint on standard error and
+// returns 2.
 #pragma once
 
 namespace lms {

@@ -62,10 +62,11 @@ constexpr u64 pow10[20] = {1ull,
                            1000000000000000000ull,
                            10000000000000000000ull};
 
-// The common case, in 64-bit words: N for 0 <= k <= 9 and e2 <= -32 (a
-// value below 2^21). The exact product m * 10^k = mid * 2^32 + low has mid
-// below 2^51 (m < 2^53 and 10^k < 2^30), and N is mid shifted right, rounded
-// by the first bit shifted out (the half) and whether any below it is set.
+// The common case, in 64-bit words: N for 0 <= k <= 9 and -95 <= e2 <= -32
+// (a normal value from 2^-43 up to below 2^21). The exact product
+// m * 10^k = mid * 2^32 + low has mid below 2^51 (m < 2^53 and 10^k < 2^30),
+// and N is mid shifted right, rounded by the first bit shifted out (the
+// half) and whether any below it is set.
 inline bool scaled_fast(const Parts& parts, int k, u64& N) {
     const int s = -parts.e2;  // divide by 2^s
     if (k < 0 || k > 9 || s < 32 || s > 32 + 63) {

@@ -7,9 +7,10 @@
 // rounded half to even at the last printed place, as a correctly rounding C
 // library gives them; infinities and NaNs are "inf", "-inf", "nan" and "-nan".
 // A field narrower than its width is right-aligned with spaces (left-aligned
-// for a negative width). Each call writes its field at `out` and returns the
-// end; nothing else is written, not even a terminating NUL. One call writes at
-// most max(|width|, max_general_length or max_fixed_length) characters.
+// for a negative width; INT_MIN is taken as -INT_MAX). Each call writes its
+// field at `out` and returns the end; nothing else is written, not even a
+// terminating NUL. One call writes at most max(|width|, max_general_length or
+// max_fixed_length) characters.
 //
 // The code is freestanding: integer arithmetic only, no library calls and no
 // heap, so the digits cannot depend on the floating-point unit or the C

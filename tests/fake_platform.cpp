@@ -1,5 +1,7 @@
 #include "fake_platform.h"
 
+#include <cmath>
+
 #include "platform.h"
 
 namespace lms_test {
@@ -19,6 +21,7 @@ using lms_test::fake;
 
 // Files are numbered from 1 in the order they were created.
 File create(const char* name, int& error) {
+    fake().calls.push_back(std::string("create ") + name);
     if (fake().fail_create != 0) {
         error = fake().fail_create;
         return 0;
@@ -28,6 +31,7 @@ File create(const char* name, int& error) {
 }
 
 bool write(File file, const char* data, std::size_t size, int& error) {
+    fake().calls.push_back("write " + fake().files.at(file - 1).name);
     fake().files.at(file - 1).writes.emplace_back(data, size);
     if (fake().fail_write != 0) {
         error = fake().fail_write;
@@ -37,6 +41,7 @@ bool write(File file, const char* data, std::size_t size, int& error) {
 }
 
 bool close(File file, int& error) {
+    fake().calls.push_back("close " + fake().files.at(file - 1).name);
     fake().files.at(file - 1).closed = true;
     if (fake().fail_close != 0) {
         error = fake().fail_close;
@@ -45,12 +50,16 @@ bool close(File file, int& error) {
     return true;
 }
 
-void open_standard_streams() {}
+void prepare_run() {}
 
 bool print(Stream, const char*, int&) { return true; }
 
 void report(const char* name, int error) {
     fake().reports.push_back(std::string(name) + ": " + std::to_string(error));
 }
+
+double sine(double radians) { return std::sin(radians); }
+
+double cosine(double radians) { return std::cos(radians); }
 
 }  // namespace lms::platform

@@ -1,5 +1,6 @@
-// A platform layer for tests of the trace writer: it keeps every file in
-// memory, records each call, and fails a chosen call on demand.
+// A platform layer for tests of the trace writer and the run: it keeps every
+// file in memory, records each call, and fails a chosen call on demand. Sine
+// and cosine are the C library's.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ struct FakeFile {
 struct FakePlatform {
     std::vector<FakeFile> files;
     std::vector<std::string> reports;  // "NAME: error"
+    std::vector<std::string> calls;    // "create NAME", "write NAME", "close NAME", in order
     int fail_create = 0;               // error code for create(), 0 for success
     int fail_write = 0;                // error code for every write(), 0 for success
     int fail_close = 0;                // error code for close(), 0 for success

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -99,6 +100,26 @@ TEST(NumberFields, AwkwardValuesMatchPrintf) {
     }
 }
 
+// The widest fields: INT_MIN has no size an int holds, and is taken as
+// -INT_MAX, as wide as printf writes a field (it fails on INT_MIN itself).
+TEST(NumberFields, TheWidestLeftAlignedFieldHasNoOverflow) {
+    const std::size_t size = std::numeric_limits<int>::max();
+    const std::unique_ptr<char[]> buffer(new char[size + 1]);
+    buffer[size] = '#';
+    for (const Conversion conversion : {Conversion::general, Conversion::fixed}) {
+        const int width = std::numeric_limits<int>::min();
+        char* const end = conversion == Conversion::general
+                              ? lms::format_general(buffer.get(), -1.0, width, 6)
+                              : lms::format_fixed(buffer.get(), -1.0, width, 1);
+        const std::string number = conversion == Conversion::general ? "-1" : "-1.0";
+        ASSERT_EQ(static_cast<std::size_t>(end - buffer.get()), size);
+        EXPECT_EQ(std::string(buffer.get(), number.size()), number);
+        EXPECT_EQ(std::count(buffer.get() + number.size(), end, ' '),
+                  static_cast<std::ptrdiff_t>(size - number.size()));
+        EXPECT_EQ(buffer[size], '#');
+    }
+}
+
 TEST(NumberFields, EveryPrecisionOfAFewValuesMatchesPrintf) {
     for (const double value : {0.0, 1.0, 0.1, 2.0 / 3.0, 1234.5678, 6.02214076e23, 1.6e-19}) {
         for (int precision = 0; precision <= 17; ++precision) {
@@ -113,7 +134,7 @@ TEST(NumberFields, SeededSweepMatchesPrintf) {
     // Any bit pattern at all: every exponent, NaN payloads included.
     for (int i = 0; i < 100000 && !HasFailure(); ++i) {
         const double value = from_bits(random());
-        const int width = static_cast<int>(random() % 40);
+        const int width = static_cast<int>(random() % 79) - 39;  // -39 to 39
         const int precision = static_cast<int>(random() % 18);
         check(value, width, precision);
     }

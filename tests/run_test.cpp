@@ -135,6 +135,22 @@ TEST_F(Run, SecondRunReplacesLongerStaleFiles) {
     EXPECT_EQ(trace("ERROR"), first);
 }
 
+// Opens a named pipe for reading, which waits for its writer, and reads it
+// to its end; "<unopened>" when it cannot be opened.
+std::string read_pipe(const std::string& path) {
+    const int reader = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (reader < 0) {
+        return "<unopened>";
+    }
+    std::string received;
+    char chunk[512];
+    for (ssize_t got = 0; (got = read(reader, chunk, sizeof chunk)) > 0;) {
+        received.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(reader);
+    return received;
+}
+
 // A named pipe in place of Y_OUT: the run waits for a reader, as any writer
 // of a pipe does, and the reader gets the whole trace. Opened for update
 // instead, the pipe would not wait, and its bytes would be dropped at close.
@@ -144,23 +160,44 @@ TEST(RunIntoAPipe, WaitsForItsReaderAndDeliversTheWholeTrace) {
     Started lms(dir);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(lms.running()) << "lms finished with no reader of Y_OUT: its bytes are lost";
-    const int reader = open(dir.path("Y_OUT").c_str(), O_RDONLY);
-    ASSERT_GE(reader, 0);
-    std::string received;
-    char chunk[512];
-    for (ssize_t got = 0; (got = read(reader, chunk, sizeof chunk)) > 0;) {
-        received.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(reader);
+    const std::string received = read_pipe(dir.path("Y_OUT"));
     const Outcome outcome = lms.finish();
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(received, expected_trace("Y_OUT"));
     EXPECT_EQ(trace_of(dir, "ERROR"), expected_trace("ERROR"));
 }
 
+// A reader of Y_OUT that goes away before the run writes: the write fails
+// with EPIPE and is reported, and the other files are still written in
+// full, instead of SIGPIPE ending the run without a word. ERROR is a pipe
+// too, so that the run waits at its opening until Y_OUT's reader has gone.
+TEST(RunIntoAPipe, AReaderThatGoesAwayIsAReportedFailure) {
+    const TempDir dir;
+    ASSERT_EQ(mkfifo(dir.path("Y_OUT").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(dir.path("ERROR").c_str(), 0644), 0);
+    const int gone = open(dir.path("Y_OUT").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(gone, 0);
+    Started lms(dir);
+    // Wait until the run holds Y_OUT open: it then waits at ERROR.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!lms.holds(dir.path("Y_OUT"))) {
+        ASSERT_TRUE(lms.running()) << lms.finish().err;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "lms never opened Y_OUT";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    close(gone);
+    const std::string received = read_pipe(dir.path("ERROR"));
+    const Outcome outcome = lms.finish();
+    EXPECT_EQ(outcome.status, 1) << "-1 is a run ended by a signal";
+    EXPECT_EQ(outcome.err, "lms: Y_OUT: Broken pipe\n");
+    EXPECT_EQ(received, expected_trace("ERROR"));
+    EXPECT_EQ(trace_of(dir, "DESIRED"), expected_trace("DESIRED"));
+}
+
 // A trace file that its owner may write but not read (mode 200) is
 // written: the run opens it for writing only. Root may read any file, so as
-// root the run is made as nobody, in a folder of nobody's.
+// root the run is made as nobody, in a folder of nobody's, with a copy of
+// the program there: nobody may not be able to reach the build tree.
 TEST(RunIntoAWriteOnlyFile, WritesIt) {
     const TempDir dir;
     lms_test::write_file(dir.path("Y_OUT"), "an earlier run");
@@ -171,6 +208,8 @@ TEST(RunIntoAWriteOnlyFile, WritesIt) {
     }
     Launch launch;
     launch.unprivileged = true;
+    launch.executable = dir.path("lms");
+    lms_test::copy_lms(launch.executable);
     const Outcome outcome = run_lms(dir, launch);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(trace_of(dir, "Y_OUT"), expected_trace("Y_OUT"));
@@ -193,15 +232,21 @@ void PrintTo(const ArgumentCase& c, std::ostream* os) {
 }
 
 const std::string usage = "usage: lms\n";
+std::string refused(const std::string& what, const std::string& argument) {
+    return "lms: " + what + " '" + argument + "'\n" + usage;
+}
 const ArgumentCase argument_cases[] = {
     {{"--help"}, 0, usage, ""},
     {{"/?"}, 0, usage, ""},
     {{"--version"}, 0, "lms " LMS_VERSION "\n", ""},
-    {{"-h"}, 2, "", usage},
-    {{""}, 2, "", usage},
-    {{"DESIRED"}, 2, "", usage},
-    {{"--help", "--version"}, 2, "", usage},
-    {{"--version", "x"}, 2, "", usage},
+    {{"-h"}, 2, "", refused("unknown argument", "-h")},
+    {{""}, 2, "", refused("unknown argument", "")},
+    {{"DESIRED"}, 2, "", refused("unknown argument", "DESIRED")},
+    {{"--", "x"}, 2, "", refused("unknown argument", "x")},
+    {{"--", "--help"}, 2, "", refused("unknown argument", "--help")},
+    {{"--", "--"}, 2, "", refused("unknown argument", "--")},
+    {{"--help", "--version"}, 2, "", refused("unexpected argument", "--version")},
+    {{"--version", "x"}, 2, "", refused("unexpected argument", "x")},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -231,11 +276,42 @@ TEST_P(Arguments, AnswerWithoutTouchingTheTraces) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Arguments, ::testing::ValuesIn(argument_cases));
 
-TEST(Arguments, HelpThatCannotBePrintedIsAnError) {
+// "--" ends the options: alone, it leaves a plain run.
+TEST(Arguments, DoubleDashAlonePerformsTheRun) {
     const TempDir dir;
-    const Outcome outcome = run_lms(dir, {{"--help"}, "/dev/full", {}});
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "lms: standard output: No space left on device\n");
+    const Outcome outcome = run_lms(dir, {{"--"}, "", {}});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out + outcome.err, "");
+    for (const char* name : trace_names) {
+        EXPECT_EQ(trace_of(dir, name), expected_trace(name)) << name;
+    }
+}
+
+// Help or the version that cannot be printed, on a full device or on a
+// closed standard output, is reported like any failed write.
+TEST(Arguments, AnAnswerThatCannotBePrintedIsAnError) {
+    const struct {
+        const char* argument;
+        Launch launch;
+        const char* err;
+    } cases[] = {
+        {"--help",
+         {{"--help"}, "/dev/full", {}},
+         "lms: standard output: No space left on device\n"},
+        {"--version",
+         {{"--version"}, "/dev/full", {}},
+         "lms: standard output: No space left on device\n"},
+        {"--help", {{"--help"}, "", {1}}, "lms: standard output: Bad file descriptor\n"},
+        {"--version", {{"--version"}, "", {1}}, "lms: standard output: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.argument) + (c.launch.closed.empty() ? " >/dev/full" : " >&-"));
+        const TempDir dir;
+        const Outcome outcome = run_lms(dir, c.launch);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_FALSE(exists(dir.path("DESIRED")));
+    }
 }
 
 // Started with standard descriptors closed, the run must not hand one of

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,9 +36,25 @@ std::string TempDir::path(const std::string& name) const {
     return name.empty() ? path_ : path_ + "/" + name;
 }
 
+namespace {
+
+// In the child, before its program starts: says what failed, on the
+// standard error it has at that moment, and ends with status 127.
+[[noreturn]] void give_up(const char* what) {
+    const std::string line = std::string("lms test: ") + what + ": " + std::strerror(errno) + "\n";
+    const ssize_t ignored = ::write(2, line.data(), line.size());
+    static_cast<void>(ignored);
+    _exit(127);
+}
+
+}  // namespace
+
+void copy_lms(const std::string& path) { std::filesystem::copy_file(LMS_EXECUTABLE, path); }
+
 Started::Started(const TempDir& dir, const Launch& launch) {
     const std::string out_path = launch.output.empty() ? capture_.path("stdout") : launch.output;
     const std::string err_path = capture_.path("stderr");
+    const std::string executable = launch.executable.empty() ? LMS_EXECUTABLE : launch.executable;
     std::vector<char*> argv{const_cast<char*>("lms")};
     for (const std::string& argument : launch.arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -49,22 +68,32 @@ Started::Started(const TempDir& dir, const Launch& launch) {
         const int in = open("/dev/null", O_RDONLY);
         const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
-            dup2(err, 2) < 0 || chdir(dir.path().c_str()) != 0) {
-            _exit(127);
+        if (in < 0 || out < 0 || err < 0) {
+            give_up("cannot open the standard streams");
+        }
+        if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) {
+            give_up("cannot set the standard streams");
+        }
+        if (chdir(dir.path().c_str()) != 0) {
+            give_up(("cannot enter " + dir.path()).c_str());
         }
         for (const int descriptor : {in, out, err}) {
             if (descriptor > 2) {
                 close(descriptor);
             }
         }
+        if (launch.unprivileged && geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
+            give_up("cannot become nobody");
+        }
         for (const int descriptor : launch.closed) {
             close(descriptor);
         }
-        if (launch.unprivileged && geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
-            _exit(127);
+        execv(executable.c_str(), argv.data());
+        const int reason = errno;
+        if (std::find(launch.closed.begin(), launch.closed.end(), 2) == launch.closed.end()) {
+            errno = reason;
+            give_up(("cannot run " + executable).c_str());
         }
-        execv(LMS_EXECUTABLE, argv.data());
         _exit(127);
     }
 }
@@ -81,6 +110,22 @@ bool Started::running() {
         ended_ = true;
     }
     return !ended_;
+}
+
+bool Started::holds(const std::string& path) const {
+    std::error_code error;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(path, error);
+    const std::filesystem::path descriptors = "/proc/" + std::to_string(pid_) + "/fd";
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+        // The link's mode is the descriptor's access: write only is l-wx.
+        struct stat link {};
+        std::error_code unreadable;
+        if (lstat(entry.path().c_str(), &link) == 0 && (link.st_mode & S_IRUSR) == 0 &&
+            std::filesystem::read_symlink(entry.path(), unreadable) == wanted) {
+            return true;
+        }
+    }
+    return false;
 }
 
 Outcome Started::finish() {

@@ -34,7 +34,12 @@ struct Launch {
     std::string output;         // a file for standard output, instead of capturing it
     std::vector<int> closed;    // standard descriptors to close before the start
     bool unprivileged = false;  // when run as root, run lms as nobody (uid and gid 65534)
+    std::string executable{};   // the program to start, instead of the build's lms
 };
+
+// A copy of the build's lms at `path`, for a user who cannot reach the
+// build tree (the checkout may sit in a folder only its owner can enter).
+void copy_lms(const std::string& path);
 
 // The user that `unprivileged` runs lms as, when the tests run as root.
 constexpr unsigned nobody = 65534;
@@ -49,6 +54,9 @@ public:
     Started& operator=(const Started&) = delete;
 
     bool running();
+    // Whether the process has the file at `path` open for writing only
+    // (read from /proc).
+    bool holds(const std::string& path) const;
     Outcome finish();
 
 private:

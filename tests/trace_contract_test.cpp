@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "fake_platform.h"
+#include "simulation.h"
 #include "trace.h"
 
 namespace {
@@ -104,6 +106,19 @@ TEST_F(TraceContract, AFileThatCannotBeCreatedIsReportedAndNeverWritten) {
     EXPECT_TRUE(fake().files.empty());
     ASSERT_EQ(fake().reports.size(), 1u);
     EXPECT_EQ(fake().reports[0], "Y_OUT: 21");
+}
+
+// The whole run over the fake layer: the files are created, written and
+// closed in the order DESIRED, Y_OUT, ERROR. On a disk with room for only
+// some of them, this order decides which files are whole.
+TEST_F(TraceContract, TheRunCreatesWritesAndClosesTheFilesInOrder) {
+    EXPECT_EQ(lms::run(), 0);
+    const std::vector<std::string> in_order = {
+        "create DESIRED", "create Y_OUT", "create ERROR", "write DESIRED", "close DESIRED",
+        "write Y_OUT",    "close Y_OUT",  "write ERROR",  "close ERROR",
+    };
+    EXPECT_EQ(fake().calls, in_order);
+    EXPECT_TRUE(fake().reports.empty());
 }
 
 }  // namespace

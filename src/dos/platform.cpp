@@ -69,7 +69,7 @@ bool write(File file, const char* data, std::size_t size, int& error) {
 
 bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file - 1), error); }
 
-void open_standard_streams() {
+void prepare_run() {
     // DOS gives a new file the lowest free handle: were handle 2 closed, the
     // first trace file would take it and receive the message lines.
     for (unsigned handle = 0; handle <= standard_error; ++handle) {

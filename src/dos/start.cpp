@@ -12,19 +12,18 @@ bool blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-// The command tail, as DOS leaves it in the program segment prefix: its
-// length at offset 0x80, its characters from 0x81. Blanks around it do not
-// count; what is left is the one argument, if any.
 // The stack a run needs: run()'s three trace files, and the rest of its
 // frame with the frames below it (about 1.6 KiB, measured with
-// -fstack-usage), with room to spare. The
-// linker script checks that the program, its data and this much stack fit
-// in the 64 KiB segment.
+// -fstack-usage), with room to spare. The linker script checks that the
+// program, its data and this much stack fit in the 64 KiB segment.
 constexpr unsigned run_stack = 3 * sizeof(lms::TraceFile) + 4096;
 
 extern "C" [[noreturn]] void lms_dos_main() {
     asm volatile(".globl lms_run_stack\n\t.set lms_run_stack, %c0" : : "i"(run_stack));
     lms::dos::fail_critical_errors();
+    // The command tail, as DOS leaves it in the program segment prefix: its
+    // length at offset 0x80, its characters from 0x81. Blanks around it do
+    // not count; what is left is the one argument, if any.
     const unsigned char* psp = nullptr;
     asm("" : "=r"(psp) : "0"(0u));  // offset 0 of the segment, hidden from the optimiser
     char tail[128];

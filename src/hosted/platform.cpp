@@ -4,6 +4,7 @@
 #include "platform.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -56,8 +57,12 @@ bool close(File file, int& error) {
     return true;
 }
 
-void open_standard_streams() {
+void prepare_run() {
 #ifndef _WIN32
+    // A trace file may be a pipe whose reader goes away: the write then
+    // fails with EPIPE and is reported like any other failure, and the
+    // other files are still written, instead of SIGPIPE ending the run.
+    std::signal(SIGPIPE, SIG_IGN);
     // A new file takes the lowest free descriptor: were 2 closed, the first
     // trace file would become standard error and receive the messages.
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
