@@ -1,5 +1,5 @@
 # The Debian package, a binary tarball and a source tarball, built by CPack:
-#   cmake --workflow --preset package                  (lms_VERSION_ARCH.deb, lms-VERSION-Linux.tar.gz)
+#   cmake --workflow --preset package                  (lms_VERSION_ARCH.deb, lms-VERSION-linux-ARCH.tar.gz)
 #   cmake --build build/release --target package_source   (lms-VERSION.tar.gz)
 set(CPACK_PACKAGE_NAME lms)
 set(CPACK_PACKAGE_VENDOR "the lms authors")
@@ -122,7 +122,29 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # lms_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # Depends: computed by dpkg-shlibdeps
+# The architecture, as Debian names it: the cross toolchain's (see
+# cmake/debian-ARCH.cmake), else the one dpkg runs on. A native package's
+# Depends comes from dpkg-shlibdeps. For a cross build that would name the
+# cross C library's package (libc6-arm64-cross), which no system of that
+# architecture has: cmake/cpack-options.cmake names libc6 instead, at the
+# newest symbol version the program needs.
+if(LMS_DEBIAN_ARCH)
+  set(LMS_PACKAGE_ARCH ${LMS_DEBIAN_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${LMS_DEBIAN_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  find_program(LMS_READELF NAMES ${CMAKE_READELF} readelf)
+  set(LMS_PROGRAM ${PROJECT_BINARY_DIR}/lms)
+else()
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  execute_process(COMMAND dpkg --print-architecture
+    OUTPUT_VARIABLE LMS_PACKAGE_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE
+    RESULT_VARIABLE dpkg_status ERROR_QUIET)
+  if(NOT dpkg_status EQUAL 0)
+    string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" LMS_PACKAGE_ARCH)
+  endif()
+endif()
+# The binary tarball: lms-VERSION-linux-ARCH.tar.gz.
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-linux-${LMS_PACKAGE_ARCH})
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS gnuplot)
 
 # The source tarball holds the sources. In a git checkout they are the

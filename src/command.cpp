@@ -15,7 +15,7 @@ constexpr const char* help =
     "usage: lms\n"
     "Runs a 22-tap LMS adaptive filter on a 1000 Hz tone for 40 samples and\n"
     "writes DESIRED, Y_OUT and ERROR into the current directory, replacing\n"
-    "any there. --version prints the version. More: man lms\n";
+    "any there. --version prints the version. More: ";
 
 constexpr const char* version = "lms " LMS_VERSION "\n";
 
@@ -32,11 +32,13 @@ bool same(const char* a, const char* b) {
 }
 
 // Prints an answer on standard output: 0, or 1 when it could not be printed.
-int answer(const char* text) {
+int answer(const char* const* parts, int count) {
     int error = 0;
-    if (!platform::print(platform::Stream::output, text, error)) {
-        platform::report("standard output", error);
-        return 1;
+    for (int i = 0; i < count; ++i) {
+        if (!platform::print(platform::Stream::output, parts[i], error)) {
+            platform::report("standard output", error);
+            return 1;
+        }
     }
     return 0;
 }
@@ -76,7 +78,11 @@ int command(int count, const char* const* arguments) {
     if (count > 1) {
         return refuse("unexpected argument", arguments[1]);
     }
-    return answer(asks_help ? help : version);
+    if (asks_version) {
+        return answer(&version, 1);
+    }
+    const char* const parts[] = {help, platform::manual(), "\n"};
+    return answer(parts, 3);
 }
 
 }  // namespace lms

@@ -15,7 +15,8 @@
 // it makes that write fail with its reason instead. print() writes text on
 // standard output or standard error, each '\n' ending a line as the system's
 // console does. report() writes the one line "lms: NAME: reason" on standard
-// error. sine() and cosine() are the platform's double-precision functions
+// error. manual() names where the user finds the manual on this system, as
+// the help text points to it. sine() and cosine() are the platform's double-precision functions
 // of an angle in radians.
 #pragma once
 
@@ -35,6 +36,7 @@ enum class Stream { output, error };
 void prepare_run();
 bool print(Stream to, const char* text, int& error);
 void report(const char* name, int error);
+const char* manual();
 
 double sine(double radians);
 double cosine(double radians);

@@ -58,6 +58,8 @@ void report(const char* name, int error) {
     fake().reports.push_back(std::string(name) + ": " + std::to_string(error));
 }
 
+const char* manual() { return "the manual"; }
+
 double sine(double radians) { return std::sin(radians); }
 
 double cosine(double radians) { return std::cos(radians); }

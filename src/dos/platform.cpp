@@ -114,6 +114,9 @@ void report(const char* name, int error) {
     dos::write(standard_error, line, static_cast<std::size_t>(at - line), ignored);
 }
 
+// Where the DOS package puts the manual.
+const char* manual() { return "DOC\\LMS\\LMS.TXT"; }
+
 // fsin and fcos take the argument in radians; the run's arguments stay well
 // inside their range (|x| < 2^63).
 double sine(double radians) {

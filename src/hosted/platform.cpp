@@ -4,12 +4,13 @@
 #include "platform.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__wasi__)
 #include <fcntl.h>
+
+#include <csignal>
 #endif
 
 namespace lms::platform {
@@ -58,10 +59,12 @@ bool close(File file, int& error) {
 }
 
 void prepare_run() {
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__wasi__)
     // A trace file may be a pipe whose reader goes away: the write then
     // fails with EPIPE and is reported like any other failure, and the
     // other files are still written, instead of SIGPIPE ending the run.
+    // (WASI has neither signals nor descriptors that a parent left closed:
+    // its host hands the program its streams and folders.)
     std::signal(SIGPIPE, SIG_IGN);
     // A new file takes the lowest free descriptor: were 2 closed, the first
     // trace file would become standard error and receive the messages.
@@ -85,8 +88,32 @@ bool print(Stream to, const char* text, int& error) {
     return true;
 }
 
+// The line is put together first and written at once, so that it cannot be
+// split; printf is not needed for it, and so not linked in.
 void report(const char* name, int error) {
-    std::fprintf(stderr, "lms: %s: %s\n", name, std::strerror(error));
+    char line[256];
+    std::size_t used = 0;
+    const char* const parts[] = {"lms: ", name, ": ", std::strerror(error)};
+    for (const char* part : parts) {
+        for (; *part != '\0' && used < sizeof line - 2; ++part) {
+            line[used++] = *part;
+        }
+    }
+    line[used++] = '\n';
+    line[used] = '\0';
+    std::fputs(line, stderr);
+}
+
+// The manual as each hosted system ships it: the man page on Unix, the
+// README beside lms.exe in the Windows zip, and the README beside lms.wasm.
+const char* manual() {
+#if defined(_WIN32)
+    return "README.txt";
+#elif defined(__wasi__)
+    return "README.md";
+#else
+    return "man lms";
+#endif
 }
 
 }  // namespace lms::platform

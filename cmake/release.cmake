@@ -1,0 +1,167 @@
+# Makes a release: every artifact a user can get, built afresh, in DIST,
+# with SHA256SUMS over them. Run by the `dist` target of a hosted build
+# (`cmake --workflow --preset release`), which passes:
+#   cmake -DSOURCE=... -DDIST=... -DWORK=... -DVERSION=... -DEPOCH=...
+#         -DMAINTAINER=... -DRELEASE_DATE=... -DGENERATOR=... -P release.cmake
+# Each platform builds in WORK/NAME with its toolchain file. Needs what the
+# platforms' builds need, and zip and mandoc (Debian: zip, mandoc).
+cmake_minimum_required(VERSION 3.25)
+
+# What a release holds. One line a platform: its name, its toolchain file
+# in cmake/ (- for none), its build type, and how it is packed.
+set(platforms
+  "amd64  -            Release    debian"
+  "arm64  debian-arm64 Release    debian"
+  "armhf  debian-armhf Release    debian"
+  "i386   debian-i386  Release    debian"
+  "windows mingw-w64   Release    windows"
+  "dos    dos          MinSizeRel dos"
+  "wasm   wasm         Release    wasm")
+
+cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+find_program(ZIP zip REQUIRED)
+find_program(MANDOC mandoc REQUIRED)
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "release: ${command} failed:\n${out}")
+  endif()
+endfunction()
+
+# build(NAME TOOLCHAIN TYPE): configures and builds SOURCE in WORK/NAME.
+function(build name toolchain type)
+  set(tree ${WORK}/${name})
+  file(REMOVE_RECURSE ${tree})
+  set(options -DCMAKE_BUILD_TYPE=${type} -DLMS_TESTS=OFF
+    "-DLMS_PACKAGE_MAINTAINER=${MAINTAINER}")
+  if(NOT toolchain STREQUAL "-")
+    list(APPEND options --toolchain ${SOURCE}/cmake/${toolchain}.cmake)
+  endif()
+  message(STATUS "release: building ${name}")
+  run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
+    ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -G ${GENERATOR} ${options})
+  run(${CMAKE_COMMAND} --build ${tree} --parallel ${cores})
+endfunction()
+
+# text_file(FROM TO): a copy with CR LF line breaks, for Windows and DOS.
+function(text_file from to)
+  file(READ ${from} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  file(WRITE ${to} "${text}")
+endfunction()
+
+# zip_folder(ARCHIVE FOLDER NAME...): deflates the named files of FOLDER
+# into ARCHIVE, in that order, with the release's time stamp and no
+# extra fields, so that the same files give the same bytes.
+function(zip_folder archive folder)
+  foreach(name IN LISTS ARGN)
+    run(touch -h -d @${EPOCH} ${folder}/${name})
+  endforeach()
+  file(REMOVE ${archive})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP} -X -D -9 -q ${archive} ${ARGN}
+    WORKING_DIRECTORY ${folder} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "release: zip could not make ${archive}")
+  endif()
+endfunction()
+
+# The Debian package and the binary tarball of a Linux build.
+function(pack_debian name)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH} cpack -G "DEB;TGZ"
+    WORKING_DIRECTORY ${WORK}/${name} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "release: cpack failed for ${name}:\n${out}")
+  endif()
+  file(COPY ${WORK}/${name}/lms_${VERSION}_${name}.deb
+    ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${DIST})
+endfunction()
+
+# lms.exe with the README and the licence as Windows text files.
+function(pack_windows name)
+  set(stage ${WORK}/${name}/zip)
+  file(MAKE_DIRECTORY ${stage})
+  file(COPY ${WORK}/${name}/lms.exe DESTINATION ${stage})
+  text_file(${SOURCE}/README.md ${stage}/README.txt)
+  text_file(${SOURCE}/LICENSE ${stage}/LICENSE.txt)
+  zip_folder(${DIST}/lms-${VERSION}-windows-x86_64.zip ${stage} lms.exe README.txt LICENSE.txt)
+endfunction()
+
+# lms.wasm with the runner for Node.js, the README and the licence.
+function(pack_wasm name)
+  set(stage ${WORK}/${name}/zip)
+  file(MAKE_DIRECTORY ${stage})
+  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/cmake/wasi-run.mjs ${SOURCE}/README.md
+    ${SOURCE}/LICENSE DESTINATION ${stage})
+  zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage} lms.wasm wasi-run.mjs README.md LICENSE)
+endfunction()
+
+# A FreeDOS package: its description, the program and its manual, the man
+# page as DOS text.
+function(pack_dos name)
+  set(stage ${WORK}/${name}/zip)
+  file(MAKE_DIRECTORY ${stage}/APPINFO ${stage}/BIN ${stage}/DOC/LMS)
+  file(COPY ${WORK}/${name}/LMS.COM DESTINATION ${stage}/BIN)
+  text_file(${SOURCE}/LICENSE ${stage}/DOC/LMS/LICENSE.TXT)
+  execute_process(COMMAND ${MANDOC} -Tascii -Owidth=78 ${WORK}/amd64/lms.1
+    OUTPUT_VARIABLE manual RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "release: mandoc could not read ${WORK}/amd64/lms.1")
+  endif()
+  # Bold and underline are a character, a backspace and the character
+  # again: only the last is kept.
+  string(ASCII 8 backspace)
+  string(REGEX REPLACE ".${backspace}" "" manual "${manual}")
+  file(WRITE ${stage}/DOC/LMS/LMS.TXT.unix "${manual}")
+  text_file(${stage}/DOC/LMS/LMS.TXT.unix ${stage}/DOC/LMS/LMS.TXT)
+  file(REMOVE ${stage}/DOC/LMS/LMS.TXT.unix)
+  file(WRITE ${stage}/APPINFO/LMS.LSM.unix "Begin3
+Title:          lms
+Version:        ${VERSION}
+Entered-date:   ${RELEASE_DATE}
+Description:    Simulates an LMS adaptive filter; writes its exact traces
+Keywords:       lms, adaptive filter, fir, dsp, simulation
+Author:         the lms authors
+Maintained-by:  ${MAINTAINER}
+Platforms:      DOS
+Copying-policy: MIT
+End
+")
+  text_file(${stage}/APPINFO/LMS.LSM.unix ${stage}/APPINFO/LMS.LSM)
+  file(REMOVE ${stage}/APPINFO/LMS.LSM.unix)
+  zip_folder(${DIST}/LMS.ZIP ${stage}
+    APPINFO/LMS.LSM BIN/LMS.COM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT)
+endfunction()
+
+if(MAINTAINER STREQUAL "")
+  message(FATAL_ERROR "release: the packages need a maintainer: configure with -DLMS_PACKAGE_MAINTAINER=\"Name <address>\"")
+endif()
+file(REMOVE_RECURSE ${DIST})
+file(MAKE_DIRECTORY ${DIST})
+foreach(line IN LISTS platforms)
+  string(REGEX REPLACE " +" ";" fields "${line}")
+  list(GET fields 0 name)
+  list(GET fields 1 toolchain)
+  list(GET fields 2 type)
+  list(GET fields 3 packing)
+  build(${name} ${toolchain} ${type})
+  cmake_language(CALL pack_${packing} ${name})
+endforeach()
+
+# The sources, from the native build's tree.
+run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
+  ${CMAKE_COMMAND} --build ${WORK}/amd64 --target package_source)
+file(COPY ${WORK}/amd64/lms-${VERSION}.tar.gz DESTINATION ${DIST})
+
+# SHA256SUMS, as sha256sum -c reads it.
+file(GLOB artifacts RELATIVE ${DIST} ${DIST}/*)
+list(SORT artifacts)
+set(sums "")
+foreach(artifact IN LISTS artifacts)
+  file(SHA256 ${DIST}/${artifact} sum)
+  string(APPEND sums "${sum}  ${artifact}\n")
+endforeach()
+file(WRITE ${DIST}/SHA256SUMS "${sums}")
+message(STATUS "release: ${DIST}:\n${sums}")

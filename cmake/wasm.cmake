@@ -1,0 +1,19 @@
+# Builds lms.wasm, a WebAssembly program for WASI, with Debian's Clang
+# against wasi-libc (Debian: clang, lld-14, wasi-libc, libc++-14-dev-wasm32,
+# libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32), and runs it under
+# Node.js's WASI through cmake/wasi-run.mjs (Debian: nodejs).
+set(CMAKE_SYSTEM_NAME Generic)  # CMake 3.25 knows no WASI platform
+set(CMAKE_SYSTEM_PROCESSOR wasm32)
+set(CMAKE_C_COMPILER clang)
+set(CMAKE_C_COMPILER_TARGET wasm32-wasi)
+set(CMAKE_CXX_COMPILER clang++)
+set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
+set(CMAKE_EXECUTABLE_SUFFIX_CXX .wasm)
+# The module carries no names and no debug information (wasi-libc's own
+# would be most of it).
+set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--strip-all)
+set(CMAKE_FIND_ROOT_PATH /usr/lib/wasm32-wasi)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR node ${CMAKE_CURRENT_LIST_DIR}/wasi-run.mjs)

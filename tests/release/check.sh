@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Checks a release as its users receive it: each artifact in DIST is
+# unpacked as a user would, its file list checked, and its program run in
+# an empty folder, through qemu-user, Wine or DOSBox where the platform is
+# not this one; the three trace files of every run must be tests/expected/
+# byte for byte. The source tarball is configured, built and tested.
+#   tests/release/check.sh DIST
+# Needs dpkg-deb, lintian, qemu-user, the cross C libraries under /usr/TRIPLE
+# (from the g++-TRIPLE packages), libc6-i386, wine, dosbox, nodejs, unzip and
+# cmake.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+dist=$(cd "$1" && pwd)
+version=$(sed -n 's/^project(lms VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+fail() { echo "release check: $*" >&2; exit 1; }
+
+# same_list WHAT EXPECTED ACTUAL: two lists of names, one a line.
+same_list() {
+  diff <(printf '%s\n' "$2" | sort) <(printf '%s\n' "$3" | sort) > /dev/null ||
+    fail "$1 holds:"$'\n'"$3"$'\n'"not:"$'\n'"$2"
+}
+
+# run_in_empty WHAT COMMAND...: runs the program in a new folder and
+# compares its traces with tests/expected/.
+run_in_empty() {
+  local what=$1
+  shift
+  local folder
+  folder=$(mktemp -d "$scratch/run.XXXXXX")
+  (cd "$folder" && "$@" > "$folder.out" 2>&1) || fail "$what failed: $(cat "$folder.out")"
+  for f in DESIRED Y_OUT ERROR; do
+    cmp -s "$folder/$f" "$source_dir/tests/expected/$f" || fail "$what wrote a $f unlike tests/expected/$f"
+  done
+  echo "   $what: DESIRED, Y_OUT and ERROR are the expected bytes"
+}
+
+echo "== the release's list, and its checksums"
+expected_artifacts="LMS.ZIP
+SHA256SUMS
+lms-$version-linux-amd64.tar.gz
+lms-$version-linux-arm64.tar.gz
+lms-$version-linux-armhf.tar.gz
+lms-$version-linux-i386.tar.gz
+lms-$version-wasm32-wasi.zip
+lms-$version-windows-x86_64.zip
+lms-$version.tar.gz
+lms_${version}_amd64.deb
+lms_${version}_arm64.deb
+lms_${version}_armhf.deb
+lms_${version}_i386.deb"
+same_list "$dist" "$expected_artifacts" "$(ls "$dist")"
+(cd "$dist" && sha256sum --quiet -c SHA256SUMS)
+
+echo "== the Debian packages and the Linux tarballs, unpacked and run"
+installed="./usr/bin/lms
+./usr/share/doc/lms/LICENSE
+./usr/share/doc/lms/README.md
+./usr/share/doc/lms/changelog.gz
+./usr/share/doc/lms/copyright
+./usr/share/doc/lms/docs/lms.png
+./usr/share/lms/lms.gp
+./usr/share/man/man1/lms.1.gz"
+in_tarball=$(printf '%s\n' "$installed" | sed 's|^\./usr/||; /changelog.gz$/d; /copyright$/d; s|man1/lms.1.gz$|man1/lms.1|')
+for arch in amd64 arm64 armhf i386; do
+  case $arch in
+    amd64) runner=() ;;
+    arm64) runner=(qemu-aarch64 -L /usr/aarch64-linux-gnu) ;;
+    armhf) runner=(qemu-arm -L /usr/arm-linux-gnueabihf) ;;
+    i386) runner=(qemu-i386 -L /usr/i686-linux-gnu) ;;
+  esac
+  deb="$dist/lms_${version}_$arch.deb"
+  [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not Architecture: $arch"
+  dpkg-deb -f "$deb" Depends | grep -q '^libc6 (>= 2\.[0-9]*)' || fail "$deb does not depend on libc6"
+  same_list "$deb" "$installed" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')"
+  findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds errors or warnings in $deb:"$'\n'"$findings"
+  unpacked="$scratch/deb-$arch"
+  dpkg-deb -x "$deb" "$unpacked"
+  run_in_empty "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
+  if [ "$arch" = i386 ]; then
+    run_in_empty "lms_${version}_i386.deb's lms, run natively" "$unpacked/usr/bin/lms"
+  fi
+
+  tarball="$dist/lms-$version-linux-$arch.tar.gz"
+  same_list "$tarball" "$in_tarball" "$(tar tzf "$tarball" | grep -v '/$')"
+  mkdir "$scratch/tar-$arch"
+  tar xzf "$tarball" -C "$scratch/tar-$arch"
+  run_in_empty "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
+done
+
+# crlf_text FILE: every line break is CR LF.
+crlf_text() {
+  [ -s "$1" ] || fail "$1 is empty"
+  if tr -d '\r' < "$1" | cmp -s - "$1"; then fail "$1 has no CR LF"; fi
+  [ "$(tr -cd '\n' < "$1" | wc -c)" = "$(grep -c $'\r$' "$1")" ] || fail "$1 has a line break that is not CR LF"
+}
+
+echo "== the Windows zip, unzipped and run under Wine"
+zip="$dist/lms-$version-windows-x86_64.zip"
+same_list "$zip" "lms.exe
+README.txt
+LICENSE.txt" "$(unzip -Z1 "$zip")"
+unzip -q "$zip" -d "$scratch/windows"
+crlf_text "$scratch/windows/README.txt"
+crlf_text "$scratch/windows/LICENSE.txt"
+export WINEPREFIX=${WINEPREFIX:-$scratch/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+run_in_empty "lms.exe from the Windows zip" wine "$scratch/windows/lms.exe"
+wine "$scratch/windows/lms.exe" --help 2>/dev/null | grep -q "More: README.txt" || fail "lms.exe --help does not point to README.txt"
+
+echo "== the DOS package, unzipped and run in DOSBox"
+zip="$dist/LMS.ZIP"
+names=$(unzip -Z1 "$zip")
+same_list "$zip" "APPINFO/LMS.LSM
+BIN/LMS.COM
+DOC/LMS/LMS.TXT
+DOC/LMS/LICENSE.TXT" "$names"
+unzip -Zv "$zip" | grep -q "compression method: *deflated" || fail "$zip is not deflated"
+if unzip -Zv "$zip" | grep "compression method:" | grep -vq deflated; then fail "$zip holds a file that is not deflated"; fi
+unzip -q "$zip" -d "$scratch/dos"
+for text in APPINFO/LMS.LSM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT; do
+  crlf_text "$scratch/dos/$text"
+  if LC_ALL=C grep -q '[^ -~'$'\r\t'']' "$scratch/dos/$text"; then fail "$text has a character that is not printable ASCII"; fi
+done
+lsm=$(tr -d '\r' < "$scratch/dos/APPINFO/LMS.LSM")
+[ "$(printf '%s\n' "$lsm" | head -1)" = Begin3 ] && [ "$(printf '%s\n' "$lsm" | tail -1)" = End ] || fail "LMS.LSM is not Begin3 ... End"
+for field in Title Version Entered-date Description Keywords Author Maintained-by Platforms Copying-policy; do
+  printf '%s\n' "$lsm" | grep -q "^$field: *[^ ]" || fail "LMS.LSM has no $field"
+done
+printf '%s\n' "$lsm" | grep -q "^Version: *$version$" || fail "LMS.LSM is not version $version"
+printf '%s\n' "$lsm" | grep -q "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
+run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/cmake/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
+help=$(cd "$scratch" && "$source_dir/cmake/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
+printf '%s' "$help" | grep -q 'More: DOC\\LMS\\LMS.TXT' || fail "LMS /? does not point to LMS.TXT: $help"
+
+echo "== the WebAssembly zip, unzipped and run under Node.js's WASI"
+zip="$dist/lms-$version-wasm32-wasi.zip"
+same_list "$zip" "lms.wasm
+wasi-run.mjs
+README.md
+LICENSE" "$(unzip -Z1 "$zip")"
+unzip -q "$zip" -d "$scratch/wasm"
+run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
+(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help) | grep -q "More: README.md" ||
+  fail "lms.wasm --help does not point to README.md"
+
+echo "== the source tarball, configured, built and tested"
+tar xzf "$dist/lms-$version.tar.gz" -C "$scratch"
+cmake -S "$scratch/lms-$version" -B "$scratch/source-build" > "$scratch/source.log" 2>&1 &&
+  cmake --build "$scratch/source-build" -j "$(nproc)" >> "$scratch/source.log" 2>&1 &&
+  ctest --test-dir "$scratch/source-build" --output-on-failure >> "$scratch/source.log" 2>&1 ||
+  { cat "$scratch/source.log"; fail "the source tarball does not build and pass its tests"; }
+grep "tests passed" "$scratch/source.log"
+echo "== the release holds what its users need, and each artifact works as they receive it"
