@@ -60,6 +60,7 @@ installed="./usr/bin/lms
 ./usr/share/doc/lms/README.md
 ./usr/share/doc/lms/changelog.gz
 ./usr/share/doc/lms/copyright
+./usr/share/doc/lms/docs/DEVELOPING.md
 ./usr/share/doc/lms/docs/lms.png
 ./usr/share/lms/lms.gp
 ./usr/share/man/man1/lms.1.gz"
