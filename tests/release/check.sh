@@ -17,6 +17,11 @@ trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "release check: $*" >&2; exit 1; }
 
+# has TEXT PATTERN: whether a line of TEXT matches the extended regular
+# expression. (grep -q in a pipe would end its writer early, which
+# pipefail counts as a failure.)
+has() { grep -Eq -- "$2" <<< "$1"; }
+
 # same_list WHAT EXPECTED ACTUAL: two lists of names, one a line.
 same_list() {
   diff <(printf '%s\n' "$2" | sort) <(printf '%s\n' "$3" | sort) > /dev/null ||
@@ -74,7 +79,7 @@ for arch in amd64 arm64 armhf i386; do
   esac
   deb="$dist/lms_${version}_$arch.deb"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not Architecture: $arch"
-  dpkg-deb -f "$deb" Depends | grep -q '^libc6 (>= 2\.[0-9]*)' || fail "$deb does not depend on libc6"
+  has "$(dpkg-deb -f "$deb" Depends)" '^libc6 \(>= 2\.[0-9]+\)' || fail "$deb does not depend on libc6"
   same_list "$deb" "$installed" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')"
   findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds errors or warnings in $deb:"$'\n'"$findings"
   unpacked="$scratch/deb-$arch"
@@ -108,7 +113,7 @@ crlf_text "$scratch/windows/README.txt"
 crlf_text "$scratch/windows/LICENSE.txt"
 export WINEPREFIX=${WINEPREFIX:-$scratch/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 run_in_empty "lms.exe from the Windows zip" wine "$scratch/windows/lms.exe"
-wine "$scratch/windows/lms.exe" --help 2>/dev/null | grep -q "More: README.txt" || fail "lms.exe --help does not point to README.txt"
+has "$(wine "$scratch/windows/lms.exe" --help 2>/dev/null)" "More: README\.txt" || fail "lms.exe --help does not point to README.txt"
 
 echo "== the DOS package, unzipped and run in DOSBox"
 zip="$dist/LMS.ZIP"
@@ -117,8 +122,8 @@ same_list "$zip" "APPINFO/LMS.LSM
 BIN/LMS.COM
 DOC/LMS/LMS.TXT
 DOC/LMS/LICENSE.TXT" "$names"
-unzip -Zv "$zip" | grep -q "compression method: *deflated" || fail "$zip is not deflated"
-if unzip -Zv "$zip" | grep "compression method:" | grep -vq deflated; then fail "$zip holds a file that is not deflated"; fi
+methods=$(unzip -Zv "$zip" | grep "compression method:")
+[ "$(grep -c deflated <<< "$methods")" = 4 ] || fail "$zip holds a file that is not deflated:"$'\n'"$methods"
 unzip -q "$zip" -d "$scratch/dos"
 for text in APPINFO/LMS.LSM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT; do
   crlf_text "$scratch/dos/$text"
@@ -127,13 +132,13 @@ done
 lsm=$(tr -d '\r' < "$scratch/dos/APPINFO/LMS.LSM")
 [ "$(printf '%s\n' "$lsm" | head -1)" = Begin3 ] && [ "$(printf '%s\n' "$lsm" | tail -1)" = End ] || fail "LMS.LSM is not Begin3 ... End"
 for field in Title Version Entered-date Description Keywords Author Maintained-by Platforms Copying-policy; do
-  printf '%s\n' "$lsm" | grep -q "^$field: *[^ ]" || fail "LMS.LSM has no $field"
+  has "$lsm" "^$field: *[^ ]" || fail "LMS.LSM has no $field"
 done
-printf '%s\n' "$lsm" | grep -q "^Version: *$version$" || fail "LMS.LSM is not version $version"
-printf '%s\n' "$lsm" | grep -q "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
+has "$lsm" "^Version: *$version$" || fail "LMS.LSM is not version $version"
+has "$lsm" "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
 run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/cmake/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
 help=$(cd "$scratch" && "$source_dir/cmake/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
-printf '%s' "$help" | grep -q 'More: DOC\\LMS\\LMS.TXT' || fail "LMS /? does not point to LMS.TXT: $help"
+has "$help" 'More: DOC\\LMS\\LMS\.TXT' || fail "LMS /? does not point to LMS.TXT: $help"
 
 echo "== the WebAssembly zip, unzipped and run under Node.js's WASI"
 zip="$dist/lms-$version-wasm32-wasi.zip"
@@ -143,7 +148,7 @@ README.md
 LICENSE" "$(unzip -Z1 "$zip")"
 unzip -q "$zip" -d "$scratch/wasm"
 run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
-(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help) | grep -q "More: README.md" ||
+has "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: README\.md" ||
   fail "lms.wasm --help does not point to README.md"
 
 echo "== the source tarball, configured, built and tested"
