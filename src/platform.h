@@ -16,8 +16,8 @@
 // standard output or standard error, each '\n' ending a line as the system's
 // console does. report() writes the one line "lms: NAME: reason" on standard
 // error. manual() names where the user finds the manual on this system, as
-// the help text points to it. sine() and cosine() are the platform's double-precision functions
-// of an angle in radians.
+// the help text points to it. sine() and cosine() are the platform's
+// double-precision functions of an angle in radians.
 #pragma once
 
 #include <cstddef>
