@@ -45,12 +45,17 @@ function(build name toolchain type)
   run(${CMAKE_COMMAND} --build ${tree} --parallel ${cores})
 endfunction()
 
-# text_file(FROM TO): a copy with CR LF line breaks, for Windows and DOS.
-function(text_file from to)
-  file(READ ${from} text)
+# dos_text(TO TEXT): writes TEXT with CR LF line breaks, for Windows and DOS.
+function(dos_text to text)
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
   file(WRITE ${to} "${text}")
+endfunction()
+
+# text_file(FROM TO): a copy of a file as dos_text.
+function(text_file from to)
+  file(READ ${from} text)
+  dos_text(${to} "${text}")
 endfunction()
 
 # zip_folder(ARCHIVE FOLDER NAME...): deflates the named files of FOLDER
@@ -61,20 +66,14 @@ function(zip_folder archive folder)
     run(touch -h -d @${EPOCH} ${folder}/${name})
   endforeach()
   file(REMOVE ${archive})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZIP} -X -D -9 -q ${archive} ${ARGN}
-    WORKING_DIRECTORY ${folder} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "release: zip could not make ${archive}")
-  endif()
+  run(${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E env TZ=UTC
+    ${ZIP} -X -D -9 -q ${archive} ${ARGN})
 endfunction()
 
-# The Debian package and the binary tarball of a Linux build.
+# The Debian package and the binary tarball of a Linux build. (Its time
+# stamps are the release's: the build was configured with them.)
 function(pack_debian name)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH} cpack -G "DEB;TGZ"
-    WORKING_DIRECTORY ${WORK}/${name} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "release: cpack failed for ${name}:\n${out}")
-  endif()
+  run(${CMAKE_COMMAND} -E chdir ${WORK}/${name} cpack)  # its generators: DEB and TGZ
   file(COPY ${WORK}/${name}/lms_${VERSION}_${name}.deb
     ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${DIST})
 endfunction()
@@ -114,10 +113,8 @@ function(pack_dos name)
   # again: only the last is kept.
   string(ASCII 8 backspace)
   string(REGEX REPLACE ".${backspace}" "" manual "${manual}")
-  file(WRITE ${stage}/DOC/LMS/LMS.TXT.unix "${manual}")
-  text_file(${stage}/DOC/LMS/LMS.TXT.unix ${stage}/DOC/LMS/LMS.TXT)
-  file(REMOVE ${stage}/DOC/LMS/LMS.TXT.unix)
-  file(WRITE ${stage}/APPINFO/LMS.LSM.unix "Begin3
+  dos_text(${stage}/DOC/LMS/LMS.TXT "${manual}")
+  dos_text(${stage}/APPINFO/LMS.LSM "Begin3
 Title:          lms
 Version:        ${VERSION}
 Entered-date:   ${RELEASE_DATE}
@@ -129,8 +126,6 @@ Platforms:      DOS
 Copying-policy: MIT
 End
 ")
-  text_file(${stage}/APPINFO/LMS.LSM.unix ${stage}/APPINFO/LMS.LSM)
-  file(REMOVE ${stage}/APPINFO/LMS.LSM.unix)
   zip_folder(${DIST}/LMS.ZIP ${stage}
     APPINFO/LMS.LSM BIN/LMS.COM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT)
 endfunction()
@@ -151,8 +146,7 @@ foreach(line IN LISTS platforms)
 endforeach()
 
 # The sources, from the native build's tree.
-run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
-  ${CMAKE_COMMAND} --build ${WORK}/amd64 --target package_source)
+run(${CMAKE_COMMAND} --build ${WORK}/amd64 --target package_source)
 file(COPY ${WORK}/amd64/lms-${VERSION}.tar.gz DESTINATION ${DIST})
 
 # SHA256SUMS, as sha256sum -c reads it.

@@ -41,8 +41,8 @@ int clamp_precision(int precision) {
 // Places a field of `length` characters in `width`: right-aligned with
 // spaces before it, or left-aligned with spaces after it for a negative
 // width. A width of INT_MIN, whose size no int holds, is taken as -INT_MAX:
-// the widest field printf writes. Writes the spaces, sets `end` to the end of the whole field and
-// returns where the `length` characters go. A field of 8 or more gets one
+// the widest field printf writes. Writes the spaces, sets `end` to the end
+// of the whole field and returns where the `length` characters go. A field of 8 or more gets one
 // 8-byte move of spaces at the end its padding is on, which is all the
 // padding of most fields; what of it lies in the number, the number then
 // overwrites. (A plain loop of a few spaces is what compilers make a call to
