@@ -16,6 +16,13 @@ process.emitWarning = (warning, ...rest) => {
 const { readFile } = await import('node:fs/promises');
 const { WASI } = await import('node:wasi');
 
+// The system's reason for a failed read, as the C library words it.
+function reasonOf(error) {
+  const reasons = { ENOENT: 'No such file or directory', EACCES: 'Permission denied',
+    EISDIR: 'Is a directory' };
+  return reasons[error.code] ?? error.code;
+}
+
 const [program, ...args] = process.argv.slice(2);
 if (program === undefined) {
   console.error('usage: node wasi-run.mjs PROGRAM.wasm [ARGUMENT...]');
@@ -28,6 +35,14 @@ const wasi = new WASI({
   preopens: { '.': '.' },
   returnOnExit: true,
 });
-const module = await WebAssembly.compile(await readFile(program));
+// A module that cannot be read or compiled is one line, as any error of
+// the program is, and status 1.
+let module;
+try {
+  module = await WebAssembly.compile(await readFile(program));
+} catch (error) {
+  console.error(`wasi-run: ${program}: ${error.code === undefined ? error.message : reasonOf(error)}`);
+  process.exit(1);
+}
 const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
 process.exitCode = wasi.start(instance);

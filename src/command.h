@@ -12,12 +12,11 @@
 // reported ("lms: standard output: reason") and the status is 1. Anything
 // else prints "lms: unknown argument 'X'" (or "unexpected argument" for one
 // after a known option), "usage: lms" and a hint on standard error and
-// returns 2.
+// returns 2; in X, a control character is shown as \ooo (octal) and a
+// backslash as \\, so that no argument can drive the terminal.
 #pragma once
 
 namespace lms {
-
-constexpr int usage_status = 2;
 
 int command(int count, const char* const* arguments);
 

@@ -8,11 +8,12 @@
 // written to it are the bytes on disk, with no translation. A File of 0 is
 // no file. A call that fails returns 0 or false and sets `error` to the
 // system's code for the reason; a write that cannot write every byte fails.
-// prepare_run() readies the process for a run: it makes sure standard
-// input, output and error are open, on the null device where the parent left
-// one closed, so that no trace file takes a standard stream's place; and
-// where the system would end a process that writes to a pipe with no reader,
-// it makes that write fail with its reason instead. print() writes text on
+// prepare_output() comes before anything is written: where the system would
+// end a process that writes to a pipe with no reader, or past its file-size
+// limit, it makes that write fail with its reason instead. prepare_run()
+// readies the process for a run: it makes sure standard input, output and
+// error are open, on the null device where the parent left one closed, so
+// that no trace file takes a standard stream's place. print() writes text on
 // standard output or standard error, each '\n' ending a line as the system's
 // console does. report() writes the one line "lms: NAME: reason" on standard
 // error. manual() names where the user finds the manual on this system, as
@@ -33,6 +34,7 @@ bool close(File file, int& error);
 
 enum class Stream { output, error };
 
+void prepare_output();
 void prepare_run();
 bool print(Stream to, const char* text, int& error);
 void report(const char* name, int error);

@@ -50,6 +50,7 @@ bool close(File file, int& error) {
     return true;
 }
 
+void prepare_output() {}
 void prepare_run() {}
 
 bool print(Stream, const char*, int&) { return true; }

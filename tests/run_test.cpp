@@ -212,7 +212,27 @@ TEST(RunIntoAWriteOnlyFile, WritesIt) {
     lms_test::copy_lms(launch.executable);
     const Outcome outcome = run_lms(dir, launch);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
+    // The run must leave the mode as it found it; its owner may then let
+    // itself read the file (root reads it as it is).
+    struct stat after {};
+    ASSERT_EQ(stat(dir.path("Y_OUT").c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 0777, 0200u);
+    ASSERT_EQ(chmod(dir.path("Y_OUT").c_str(), 0600), 0);
     EXPECT_EQ(trace_of(dir, "Y_OUT"), expected_trace("Y_OUT"));
+}
+
+// Under a file-size limit every trace file fails with its reason, instead
+// of SIGXFSZ ending the run without a word with a part of DESIRED on disk.
+TEST(RunUnderAFileSizeLimit, ReportsEachFileAsTooLarge) {
+    const TempDir dir;
+    Launch launch;
+    launch.file_size_limit = 1024;
+    const Outcome outcome = run_lms(dir, launch);
+    EXPECT_EQ(outcome.status, 1) << "-1 is a run ended by a signal";
+    EXPECT_EQ(outcome.err,
+              "lms: DESIRED: File too large\n"
+              "lms: Y_OUT: File too large\n"
+              "lms: ERROR: File too large\n");
 }
 
 // Any argument stops the program before it touches a file: the traces of an
@@ -235,6 +255,13 @@ const std::string usage = "usage: lms\n";
 std::string refused(const std::string& what, const std::string& argument) {
     return "lms: " + what + " '" + argument + "'\n" + usage;
 }
+std::string repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
 const ArgumentCase argument_cases[] = {
     {{"--help"}, 0, usage, ""},
     {{"/?"}, 0, usage, ""},
@@ -247,6 +274,14 @@ const ArgumentCase argument_cases[] = {
     {{"--", "--"}, 2, "", refused("unknown argument", "--")},
     {{"--help", "--version"}, 2, "", refused("unexpected argument", "--version")},
     {{"--version", "x"}, 2, "", refused("unexpected argument", "x")},
+    // What an argument holds is shown, never acted on by the terminal.
+    {{"\x1b[31mx"}, 2, "", refused("unknown argument", "\\033[31mx")},
+    {{"a\tb\nc\x7f"}, 2, "", refused("unknown argument", "a\\011b\\012c\\177")},
+    {{"C:\\x"}, 2, "", refused("unknown argument", "C:\\\\x")},
+    {{"--help", std::string(100, '\x01')},
+     2,
+     "",
+     refused("unexpected argument", repeated("\\001", 100))},
 };
 
 class Arguments : public ::testing::TestWithParam<ArgumentCase> {};
@@ -287,8 +322,15 @@ TEST(Arguments, DoubleDashAlonePerformsTheRun) {
     }
 }
 
-// Help or the version that cannot be printed, on a full device or on a
-// closed standard output, is reported like any failed write.
+Launch gone_reader(const char* argument) {
+    Launch launch{{argument}, "", {}};
+    launch.output_reader_gone = true;
+    return launch;
+}
+
+// Help or the version that cannot be printed, on a full device, on a closed
+// standard output or into a pipe whose reader has gone, is reported like any
+// failed write.
 TEST(Arguments, AnAnswerThatCannotBePrintedIsAnError) {
     const struct {
         const char* argument;
@@ -303,9 +345,13 @@ TEST(Arguments, AnAnswerThatCannotBePrintedIsAnError) {
          "lms: standard output: No space left on device\n"},
         {"--help", {{"--help"}, "", {1}}, "lms: standard output: Bad file descriptor\n"},
         {"--version", {{"--version"}, "", {1}}, "lms: standard output: Bad file descriptor\n"},
+        {"--help", gone_reader("--help"), "lms: standard output: Broken pipe\n"},
+        {"--version", gone_reader("--version"), "lms: standard output: Broken pipe\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.argument) + (c.launch.closed.empty() ? " >/dev/full" : " >&-"));
+        SCOPED_TRACE(std::string(c.argument) + (c.launch.output_reader_gone ? " | (gone)"
+                                                : c.launch.closed.empty()   ? " >/dev/full"
+                                                                            : " >&-"));
         const TempDir dir;
         const Outcome outcome = run_lms(dir, c.launch);
         EXPECT_EQ(outcome.status, 1);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,7 +50,14 @@ namespace {
 
 }  // namespace
 
-void copy_lms(const std::string& path) { std::filesystem::copy_file(LMS_EXECUTABLE, path); }
+void copy_lms(const std::string& path) {
+    std::filesystem::copy_file(LMS_EXECUTABLE, path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+}
 
 Started::Started(const TempDir& dir, const Launch& launch) {
     const std::string out_path = launch.output.empty() ? capture_.path("stdout") : launch.output;
@@ -66,7 +74,17 @@ Started::Started(const TempDir& dir, const Launch& launch) {
     }
     if (pid_ == 0) {
         const int in = open("/dev/null", O_RDONLY);
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int out = -1;
+        if (launch.output_reader_gone) {
+            int ends[2];
+            if (pipe(ends) != 0) {
+                give_up("cannot make a pipe");
+            }
+            close(ends[0]);
+            out = ends[1];
+        } else {
+            out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        }
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0) {
             give_up("cannot open the standard streams");
@@ -84,6 +102,17 @@ Started::Started(const TempDir& dir, const Launch& launch) {
         }
         if (launch.unprivileged && geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) {
             give_up("cannot become nobody");
+        }
+        // Dispositions that the test runner ignores would pass to lms: it
+        // must meet these signals as a shell would start it.
+        signal(SIGPIPE, SIG_DFL);
+        signal(SIGXFSZ, SIG_DFL);
+        if (launch.file_size_limit != 0) {
+            const rlimit limit{static_cast<rlim_t>(launch.file_size_limit),
+                               static_cast<rlim_t>(launch.file_size_limit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                give_up("cannot limit the file size");
+            }
         }
         for (const int descriptor : launch.closed) {
             close(descriptor);

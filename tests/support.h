@@ -35,10 +35,13 @@ struct Launch {
     std::vector<int> closed;    // standard descriptors to close before the start
     bool unprivileged = false;  // when run as root, run lms as nobody (uid and gid 65534)
     std::string executable{};   // the program to start, instead of the build's lms
+    bool output_reader_gone = false;  // standard output a pipe whose reader has closed it
+    long file_size_limit = 0;         // in bytes: RLIMIT_FSIZE for lms, when not 0
 };
 
-// A copy of the build's lms at `path`, for a user who cannot reach the
-// build tree (the checkout may sit in a folder only its owner can enter).
+// A copy of the build's lms at `path`, mode 0755 whatever the umask, for a
+// user who cannot reach the build tree (the checkout may sit in a folder
+// only its owner can enter).
 void copy_lms(const std::string& path);
 
 // The user that `unprivileged` runs lms as, when the tests run as root.

@@ -69,6 +69,9 @@ bool write(File file, const char* data, std::size_t size, int& error) {
 
 bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file - 1), error); }
 
+// DOS ends no program for a write: a failed one returns its reason.
+void prepare_output() {}
+
 void prepare_run() {
     // DOS gives a new file the lowest free handle: were handle 2 closed, the
     // first trace file would take it and receive the message lines.

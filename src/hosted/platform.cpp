@@ -58,14 +58,22 @@ bool close(File file, int& error) {
     return true;
 }
 
+void prepare_output() {
+#if !defined(_WIN32) && !defined(__wasi__)
+    // A trace file or standard output may be a pipe whose reader goes away,
+    // and a trace file may reach the file-size limit: the write then fails
+    // with EPIPE or EFBIG and is reported like any other failure, and the
+    // other files are still written, instead of SIGPIPE or SIGXFSZ ending
+    // the program without a word. (WASI has no signals; Windows neither.)
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
 void prepare_run() {
 #if !defined(_WIN32) && !defined(__wasi__)
-    // A trace file may be a pipe whose reader goes away: the write then
-    // fails with EPIPE and is reported like any other failure, and the
-    // other files are still written, instead of SIGPIPE ending the run.
-    // (WASI has neither signals nor descriptors that a parent left closed:
-    // its host hands the program its streams and folders.)
-    std::signal(SIGPIPE, SIG_IGN);
+    // (WASI has no descriptors that a parent left closed: its host hands
+    // the program its streams and folders.)
     // A new file takes the lowest free descriptor: were 2 closed, the first
     // trace file would become standard error and receive the messages.
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
