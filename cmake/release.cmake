@@ -1,8 +1,9 @@
 # Makes a release: every artifact a user can get, built afresh, in DIST,
 # with SHA256SUMS over them. Run by the `dist` target of a hosted build
 # (`cmake --workflow --preset release`), which passes:
-#   cmake -DSOURCE=... -DDIST=... -DWORK=... -DVERSION=... -DEPOCH=...
-#         -DMAINTAINER=... -DRELEASE_DATE=... -DGENERATOR=... -P release.cmake
+#   cmake -DSOURCE=... -DGIT=... -DCHANGED_TREE=... -DDIST=... -DWORK=...
+#         -DVERSION=... -DEPOCH=... -DMAINTAINER=... -DRELEASE_DATE=...
+#         -DGENERATOR=... -P release.cmake
 # Each platform builds in WORK/NAME with its toolchain file. Needs what the
 # platforms' builds need, and zip and mandoc (Debian: zip, mandoc).
 cmake_minimum_required(VERSION 3.25)
@@ -17,6 +18,8 @@ set(platforms
   "windows mingw-w64   Release    windows"
   "dos    dos          MinSizeRel dos"
   "wasm   wasm         Release    wasm")
+
+include(${CMAKE_CURRENT_LIST_DIR}/modes.cmake)
 
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 find_program(ZIP zip REQUIRED)
@@ -59,9 +62,11 @@ function(text_file from to)
 endfunction()
 
 # zip_folder(ARCHIVE FOLDER NAME...): deflates the named files of FOLDER
-# into ARCHIVE, in that order, with the release's time stamp and no
-# extra fields, so that the same files give the same bytes.
+# into ARCHIVE, in that order, with the release's time stamp, the modes of
+# lms_normalise_modes, no extra fields (no owner) and no folder entries, so
+# that the same files give the same bytes whoever packs them.
 function(zip_folder archive folder)
+  lms_normalise_modes(${folder})
   foreach(name IN LISTS ARGN)
     run(touch -h -d @${EPOCH} ${folder}/${name})
   endforeach()
@@ -129,6 +134,26 @@ End
   zip_folder(${DIST}/LMS.ZIP ${stage}
     APPINFO/LMS.LSM BIN/LMS.COM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT)
 endfunction()
+
+# A release is of a commit: its version, time stamps and source tarball are
+# the commit's. Tracked files that differ from it would go into the
+# binaries under that commit's name, so the release is refused, unless
+# CHANGED_TREE (LMS_RELEASE_FROM_CHANGED_TREE) asks for it, and then it
+# says so. GIT is empty where the sources are not a git checkout.
+if(NOT GIT STREQUAL "")
+  execute_process(COMMAND ${GIT} -C ${SOURCE} status --porcelain --untracked-files=no
+    OUTPUT_VARIABLE changed RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "release: git status failed in ${SOURCE}")
+  endif()
+  if(NOT changed STREQUAL "" AND NOT CHANGED_TREE)
+    message(FATAL_ERROR "release: ${SOURCE} has uncommitted changes, which the release would "
+      "pack under the last commit's version and date:\n${changed}"
+      "Commit them, or configure with -DLMS_RELEASE_FROM_CHANGED_TREE=ON to release them anyway.")
+  elseif(NOT changed STREQUAL "")
+    message(WARNING "release: releasing uncommitted changes under the last commit's version and date:\n${changed}")
+  endif()
+endif()
 
 if(MAINTAINER STREQUAL "")
   message(FATAL_ERROR "release: the packages need a maintainer: configure with -DLMS_PACKAGE_MAINTAINER=\"Name <address>\"")
