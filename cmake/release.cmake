@@ -2,7 +2,7 @@
 # with SHA256SUMS over them. Run by the `dist` target of a hosted build
 # (`cmake --workflow --preset release`), which passes:
 #   cmake -DSOURCE=... -DGIT=... -DCHANGED_TREE=... -DDIST=... -DWORK=...
-#         -DVERSION=... -DEPOCH=... -DMAINTAINER=... -DRELEASE_DATE=...
+#         -DVERSION=... -DEPOCH=... -DMAINTAINER=... -DPRIMARY_SITE=... -DRELEASE_DATE=...
 #         -DGENERATOR=... -P release.cmake
 # Each platform builds in WORK/NAME with its toolchain file. Needs what the
 # platforms' builds need, and zip and mandoc (Debian: zip, mandoc).
@@ -61,6 +61,22 @@ function(text_file from to)
   dos_text(${to} "${text}")
 endfunction()
 
+# manual_text(NAME RESULT): the manual of the platform NAME as plain ASCII
+# text, rendered by mandoc from the man page its own build configured: the
+# one source of every artifact's manual, each naming that platform's files.
+function(manual_text name result)
+  execute_process(COMMAND ${MANDOC} -Tascii -Owidth=78 ${WORK}/${name}/lms.1
+    OUTPUT_VARIABLE manual RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "release: mandoc could not read ${WORK}/${name}/lms.1")
+  endif()
+  # Bold and underline are a character, a backspace and the character
+  # again: only the last is kept.
+  string(ASCII 8 backspace)
+  string(REGEX REPLACE ".${backspace}" "" manual "${manual}")
+  set(${result} "${manual}" PARENT_SCOPE)
+endfunction()
+
 # zip_folder(ARCHIVE FOLDER NAME...): deflates the named files of FOLDER
 # into ARCHIVE, in that order, with the release's time stamp, the modes of
 # lms_normalise_modes, no extra fields (no owner) and no folder entries, so
@@ -83,50 +99,60 @@ function(pack_debian name)
     ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${DIST})
 endfunction()
 
-# lms.exe with the README and the licence as Windows text files.
+# lms.exe with its manual, the plot script and the licence as Windows text
+# files.
 function(pack_windows name)
   set(stage ${WORK}/${name}/zip)
   file(MAKE_DIRECTORY ${stage})
   file(COPY ${WORK}/${name}/lms.exe DESTINATION ${stage})
-  text_file(${SOURCE}/README.md ${stage}/README.txt)
+  manual_text(${name} manual)
+  dos_text(${stage}/README.txt "${manual}")
+  text_file(${SOURCE}/plot/lms.gp ${stage}/lms.gp)
   text_file(${SOURCE}/LICENSE ${stage}/LICENSE.txt)
-  zip_folder(${DIST}/lms-${VERSION}-windows-x86_64.zip ${stage} lms.exe README.txt LICENSE.txt)
+  zip_folder(${DIST}/lms-${VERSION}-windows-x86_64.zip ${stage}
+    lms.exe README.txt lms.gp LICENSE.txt)
 endfunction()
 
-# lms.wasm with the runner for Node.js, the README and the licence.
+# lms.wasm with the runner for Node.js, its manual, the plot script and the
+# licence.
 function(pack_wasm name)
   set(stage ${WORK}/${name}/zip)
   file(MAKE_DIRECTORY ${stage})
-  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/cmake/wasi-run.mjs ${SOURCE}/README.md
+  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/cmake/wasi-run.mjs ${SOURCE}/plot/lms.gp
     ${SOURCE}/LICENSE DESTINATION ${stage})
-  zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage} lms.wasm wasi-run.mjs README.md LICENSE)
+  manual_text(${name} manual)
+  file(WRITE ${stage}/README.txt "${manual}")
+  zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage}
+    lms.wasm wasi-run.mjs README.txt lms.gp LICENSE)
 endfunction()
 
-# A FreeDOS package: its description, the program and its manual, the man
-# page as DOS text.
+# A FreeDOS package: its description, the program, its manual as DOS text
+# and the licence.
 function(pack_dos name)
   set(stage ${WORK}/${name}/zip)
   file(MAKE_DIRECTORY ${stage}/APPINFO ${stage}/BIN ${stage}/DOC/LMS)
   file(COPY ${WORK}/${name}/LMS.COM DESTINATION ${stage}/BIN)
   text_file(${SOURCE}/LICENSE ${stage}/DOC/LMS/LICENSE.TXT)
-  execute_process(COMMAND ${MANDOC} -Tascii -Owidth=78 ${WORK}/amd64/lms.1
-    OUTPUT_VARIABLE manual RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "release: mandoc could not read ${WORK}/amd64/lms.1")
-  endif()
-  # Bold and underline are a character, a backspace and the character
-  # again: only the last is kept.
-  string(ASCII 8 backspace)
-  string(REGEX REPLACE ".${backspace}" "" manual "${manual}")
+  manual_text(${name} manual)
   dos_text(${stage}/DOC/LMS/LMS.TXT "${manual}")
+  # The LSM names people as "address (name)", and the site that LMS.ZIP is
+  # published at, which the release is told (LMS_PRIMARY_SITE).
+  string(REGEX REPLACE "^(.*) <(.*)>$" "\\2 (\\1)" maintainer "${MAINTAINER}")
+  string(REGEX REPLACE " \\(.*$" "" address "${maintainer}")
+  set(site "${PRIMARY_SITE}")
+  if(site STREQUAL "")
+    set(site "the lms ${VERSION} release")
+  endif()
   dos_text(${stage}/APPINFO/LMS.LSM "Begin3
 Title:          lms
 Version:        ${VERSION}
 Entered-date:   ${RELEASE_DATE}
 Description:    Simulates an LMS adaptive filter; writes its exact traces
 Keywords:       lms, adaptive filter, fir, dsp, simulation
-Author:         the lms authors
-Maintained-by:  ${MAINTAINER}
+Author:         ${address} (the lms authors)
+Maintained-by:  ${maintainer}
+Primary-site:   ${site}
+                LMS.ZIP
 Platforms:      DOS
 Copying-policy: MIT
 End

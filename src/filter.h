@@ -28,10 +28,13 @@ struct Filter {
     //   Y = sum of W[I] * X[I], accumulated from I = 0 upward, starting at 0.0
     //   E = D - Y
     //   W[I] gains X[I] * (mu * E), with mu * E formed first
-    // Correction and shift share one downward pass, so each weight is
-    // corrected with X[I] from before the shift and each shift reads X[I - 1]
-    // before it is overwritten. The oldest sample drops out; X[0] keeps the
-    // new sample until the next step overwrites it.
+    //   X moves one place towards the older end
+    // Every weight is corrected before the delay line moves, so each is
+    // corrected with X[I] from before the shift, as one downward pass of
+    // correction and shift would do; kept apart, the correction is one
+    // vector loop. The shift runs downward, so each X[I - 1] is read before
+    // it is overwritten. The oldest sample drops out; X[0] keeps the new
+    // sample until the next step overwrites it.
     Output step(double input, double D) {
         X[0] = input;
 
@@ -41,11 +44,12 @@ struct Filter {
         }
         const double E = D - Y;
 
-        for (int I = Taps - 1; I >= 0; --I) {
-            W[I] = W[I] + X[I] * (mu * E);
-            if (I != 0) {
-                X[I] = X[I - 1];
-            }
+        const double correction = mu * E;
+        for (int I = 0; I < Taps; ++I) {
+            W[I] = W[I] + X[I] * correction;
+        }
+        for (int I = Taps - 1; I > 0; --I) {
+            X[I] = X[I - 1];
         }
         return {Y, E};
     }

@@ -52,11 +52,7 @@ namespace {
 
 void copy_lms(const std::string& path) {
     std::filesystem::copy_file(LMS_EXECUTABLE, path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all |
-                                           std::filesystem::perms::group_read |
-                                           std::filesystem::perms::group_exec |
-                                           std::filesystem::perms::others_read |
-                                           std::filesystem::perms::others_exec);
+    std::filesystem::permissions(path, static_cast<std::filesystem::perms>(0755));
 }
 
 Started::Started(const TempDir& dir, const Launch& launch) {

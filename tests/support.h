@@ -31,10 +31,10 @@ struct Outcome {
 // error captured, unless changed here.
 struct Launch {
     std::vector<std::string> arguments;
-    std::string output;         // a file for standard output, instead of capturing it
-    std::vector<int> closed;    // standard descriptors to close before the start
-    bool unprivileged = false;  // when run as root, run lms as nobody (uid and gid 65534)
-    std::string executable{};   // the program to start, instead of the build's lms
+    std::string output;               // a file for standard output, instead of capturing it
+    std::vector<int> closed;          // standard descriptors to close before the start
+    bool unprivileged = false;        // when run as root, run lms as nobody (uid and gid 65534)
+    std::string executable{};         // the program to start, instead of the build's lms
     bool output_reader_gone = false;  // standard output a pipe whose reader has closed it
     long file_size_limit = 0;         // in bytes: RLIMIT_FSIZE for lms, when not 0
 };

@@ -117,8 +117,12 @@ void report(const char* name, int error) {
     dos::write(standard_error, line, static_cast<std::size_t>(at - line), ignored);
 }
 
-// Where the DOS package puts the manual.
-const char* manual() { return "DOC\\LMS\\LMS.TXT"; }
+#ifndef LMS_MANUAL
+#error "LMS_MANUAL must name where the DOS package puts the manual"
+#endif
+
+// Where the DOS package puts the manual (src/dos/dos.cmake).
+const char* manual() { return LMS_MANUAL; }
 
 // fsin and fcos take the argument in radians; the run's arguments stay well
 // inside their range (|x| < 2^63).

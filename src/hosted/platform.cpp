@@ -1,25 +1,37 @@
-// The program on a hosted system: files through the C library's stdio, and
-// the standard streams as stdio's stdout and stderr. Sine and cosine are in
-// maths.cpp.
+// The program on a hosted system: files through the system's own open,
+// write and close (POSIX, WASI, or the Windows C runtime's equivalents),
+// and the standard streams as stdio's stdout and stderr. Sine and cosine
+// are in maths.cpp.
 #include "platform.h"
+
+#include <fcntl.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
-#if !defined(_WIN32) && !defined(__wasi__)
-#include <fcntl.h>
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
+#if !defined(_WIN32) && !defined(__wasi__)
 #include <csignal>
 #endif
 
 namespace lms::platform {
 
 namespace {
-// A File is the address of the stream.
-std::FILE* stream(File file) {
-    return reinterpret_cast<std::FILE*>(file);  // NOLINT(performance-no-int-to-ptr)
-}
+#if defined(_WIN32)
+// Binary: the C runtime must not turn '\n' into CR LF, nor stop at ^Z.
+constexpr int binary = O_BINARY;
+#else
+constexpr int binary = 0;
+#endif
+
+// A File is the descriptor plus one, so that no descriptor is File 0.
+int descriptor(File file) { return static_cast<int>(file - 1); }
 
 // errno as the failure's reason, or EIO when the library did not set it.
 int last_error() { return errno != 0 ? errno : EIO; }
@@ -29,29 +41,39 @@ File create(const char* name, int& error) {
     // Create or truncate, write only, binary: no text translation. Write
     // only, because the run never reads a trace file back: a FIFO then waits
     // for its reader, and a file its owner may write but not read is written.
-    std::FILE* opened = std::fopen(name, "wb");
-    if (opened == nullptr) {
+    // The trace writer keeps its own buffer, so none is kept here: each
+    // write goes straight to the system, and fails there and then.
+    errno = 0;
+    const int opened =
+        ::open(name, O_WRONLY | O_CREAT | O_TRUNC | binary, 0666);  // NOLINT(android-cloexec-open)
+    if (opened < 0) {
         error = last_error();
         return 0;
     }
-    // The trace writer keeps its own buffer, so stdio keeps none: each write
-    // goes straight to the system, and fails there and then.
-    std::setvbuf(opened, nullptr, _IONBF, 0);
-    return reinterpret_cast<File>(opened);
+    return static_cast<File>(opened) + 1;
 }
 
 bool write(File file, const char* data, std::size_t size, int& error) {
-    errno = 0;
-    if (std::fwrite(data, 1, size, stream(file)) != size) {
-        error = last_error();
-        return false;
+    // The system may take part of a write; the rest is written after it.
+    while (size > 0) {
+        errno = 0;
+        const auto written = ::write(descriptor(file), data, static_cast<unsigned>(size));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            error = last_error();
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
     }
     return true;
 }
 
 bool close(File file, int& error) {
     errno = 0;
-    if (std::fclose(stream(file)) != 0) {
+    if (::close(descriptor(file)) != 0) {
         error = last_error();
         return false;
     }
@@ -112,16 +134,11 @@ void report(const char* name, int error) {
     std::fputs(line, stderr);
 }
 
-// The manual as each hosted system ships it: the man page on Unix, the
-// README beside lms.exe in the Windows zip, and the README beside lms.wasm.
-const char* manual() {
-#if defined(_WIN32)
-    return "README.txt";
-#elif defined(__wasi__)
-    return "README.md";
-#else
-    return "man lms";
+#ifndef LMS_MANUAL
+#error "LMS_MANUAL must name where this system's package puts the manual"
 #endif
-}
+
+// Where this system's package puts the manual (src/hosted/hosted.cmake).
+const char* manual() { return LMS_MANUAL; }
 
 }  // namespace lms::platform

@@ -42,6 +42,21 @@ run_in_empty() {
   echo "   $what: DESIRED, Y_OUT and ERROR are the expected bytes"
 }
 
+# fixed_tar WHAT LISTING: a `tar tv` listing in which every entry is owned
+# by root/root, with the mode 0755 (folders and programs) or 0644.
+fixed_tar() {
+  local odd
+  odd=$(awk '$2 != "root/root" || ($1 != "drwxr-xr-x" && $1 != "-rwxr-xr-x" && $1 != "-rw-r--r--")' <<< "$2")
+  [ -z "$odd" ] || fail "$1 holds entries with other owners or modes:"$'\n'"$odd"
+}
+
+# fixed_zip ZIP: every entry's mode is 0755 or 0644, and no entry is a folder.
+fixed_zip() {
+  local odd
+  odd=$(zipinfo "$1" | awk 'NR > 2 && $1 ~ /^[-d]/ && $1 != "-rwxr-xr-x" && $1 != "-rw-r--r--"')
+  [ -z "$odd" ] || fail "$1 holds entries with other modes:"$'\n'"$odd"
+}
+
 echo "== the release's list, and its checksums"
 expected_artifacts="LMS.ZIP
 SHA256SUMS
@@ -81,6 +96,7 @@ for arch in amd64 arm64 armhf i386; do
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not Architecture: $arch"
   has "$(dpkg-deb -f "$deb" Depends)" '^libc6 \(>= 2\.[0-9]+\)' || fail "$deb does not depend on libc6"
   same_list "$deb" "$installed" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')"
+  fixed_tar "$deb" "$(dpkg-deb -c "$deb")"
   findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds errors or warnings in $deb:"$'\n'"$findings"
   unpacked="$scratch/deb-$arch"
   dpkg-deb -x "$deb" "$unpacked"
@@ -90,7 +106,9 @@ for arch in amd64 arm64 armhf i386; do
   fi
 
   tarball="$dist/lms-$version-linux-$arch.tar.gz"
-  same_list "$tarball" "$in_tarball" "$(tar tzf "$tarball" | grep -v '/$')"
+  # Files only: a folder entry would reset an existing prefix's folder.
+  same_list "$tarball" "$in_tarball" "$(tar tzf "$tarball")"
+  fixed_tar "$tarball" "$(tar tvzf "$tarball")"
   mkdir "$scratch/tar-$arch"
   tar xzf "$tarball" -C "$scratch/tar-$arch"
   run_in_empty "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
@@ -107,10 +125,21 @@ echo "== the Windows zip, unzipped and run under Wine"
 zip="$dist/lms-$version-windows-x86_64.zip"
 same_list "$zip" "lms.exe
 README.txt
+lms.gp
 LICENSE.txt" "$(unzip -Z1 "$zip")"
+fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/windows"
-crlf_text "$scratch/windows/README.txt"
-crlf_text "$scratch/windows/LICENSE.txt"
+for text in README.txt lms.gp LICENSE.txt; do
+  crlf_text "$scratch/windows/$text"
+done
+# own_manual WHAT FILE PROGRAM: the manual is printable ASCII and names the
+# plot script as it comes beside PROGRAM, not a Unix path or man page.
+own_manual() {
+  if LC_ALL=C grep -q '[^ -~'$'\r\t'']' "$2"; then fail "$1 has a character that is not printable ASCII"; fi
+  if grep -Eq '/usr/|man lms|\.md\b' "$2"; then fail "$1 names what its artifact lacks: $(grep -E '/usr/|man lms|\.md\b' "$2")"; fi
+  [ -z "$3" ] || grep -q "lms.gp, which comes beside $3" "$2" || fail "$1 does not name the plot script beside $3"
+}
+own_manual "the Windows zip's README.txt" "$scratch/windows/README.txt" lms.exe
 export WINEPREFIX=${WINEPREFIX:-$scratch/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 run_in_empty "lms.exe from the Windows zip" wine "$scratch/windows/lms.exe"
 has "$(wine "$scratch/windows/lms.exe" --help 2>/dev/null)" "More: README\.txt" || fail "lms.exe --help does not point to README.txt"
@@ -122,6 +151,7 @@ same_list "$zip" "APPINFO/LMS.LSM
 BIN/LMS.COM
 DOC/LMS/LMS.TXT
 DOC/LMS/LICENSE.TXT" "$names"
+fixed_zip "$zip"
 methods=$(unzip -Zv "$zip" | grep "compression method:")
 [ "$(grep -c deflated <<< "$methods")" = 4 ] || fail "$zip holds a file that is not deflated:"$'\n'"$methods"
 unzip -q "$zip" -d "$scratch/dos"
@@ -131,9 +161,13 @@ for text in APPINFO/LMS.LSM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT; do
 done
 lsm=$(tr -d '\r' < "$scratch/dos/APPINFO/LMS.LSM")
 [ "$(printf '%s\n' "$lsm" | head -1)" = Begin3 ] && [ "$(printf '%s\n' "$lsm" | tail -1)" = End ] || fail "LMS.LSM is not Begin3 ... End"
-for field in Title Version Entered-date Description Keywords Author Maintained-by Platforms Copying-policy; do
+for field in Title Version Entered-date Description Keywords Author Maintained-by Primary-site Platforms Copying-policy; do
   has "$lsm" "^$field: *[^ ]" || fail "LMS.LSM has no $field"
 done
+for field in Author Maintained-by; do
+  has "$lsm" "^$field: *[^ @]+@[^ ]+ \(.+\)$" || fail "LMS.LSM's $field is not \"address (name)\""
+done
+own_manual "LMS.ZIP's DOC\\LMS\\LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" ""
 has "$lsm" "^Version: *$version$" || fail "LMS.LSM is not version $version"
 has "$lsm" "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
 run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/cmake/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
@@ -144,14 +178,18 @@ echo "== the WebAssembly zip, unzipped and run under Node.js's WASI"
 zip="$dist/lms-$version-wasm32-wasi.zip"
 same_list "$zip" "lms.wasm
 wasi-run.mjs
-README.md
+README.txt
+lms.gp
 LICENSE" "$(unzip -Z1 "$zip")"
+fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/wasm"
+own_manual "the WebAssembly zip's README.txt" "$scratch/wasm/README.txt" lms.wasm
 run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
-has "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: README\.md" ||
-  fail "lms.wasm --help does not point to README.md"
+has "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: README\.txt" ||
+  fail "lms.wasm --help does not point to README.txt"
 
 echo "== the source tarball, configured, built and tested"
+fixed_tar "lms-$version.tar.gz" "$(tar tvzf "$dist/lms-$version.tar.gz")"
 tar xzf "$dist/lms-$version.tar.gz" -C "$scratch"
 cmake -S "$scratch/lms-$version" -B "$scratch/source-build" > "$scratch/source.log" 2>&1 &&
   cmake --build "$scratch/source-build" -j "$(nproc)" >> "$scratch/source.log" 2>&1 &&
