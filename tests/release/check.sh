@@ -5,7 +5,7 @@
 # not this one; the three trace files of every run must be tests/expected/
 # byte for byte. The source tarball is configured, built and tested.
 #   tests/release/check.sh DIST
-# Needs dpkg-deb, lintian, qemu-user, the cross C libraries under /usr/TRIPLE
+# Needs dpkg-deb, lintian, gnuplot, qemu-user, the cross C libraries under /usr/TRIPLE
 # (from the g++-TRIPLE packages), libc6-i386, wine, dosbox, nodejs, unzip and
 # cmake.
 set -euo pipefail
@@ -113,6 +113,11 @@ for arch in amd64 arm64 armhf i386; do
   tar xzf "$tarball" -C "$scratch/tar-$arch"
   run_in_empty "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
 done
+echo "   the amd64 tarball's plot script draws a run from its traces"
+mkdir "$scratch/plot"
+(cd "$scratch/plot" && "$scratch/tar-amd64/bin/lms" && gnuplot "$scratch/tar-amd64/share/lms/lms.gp" &&
+  test -s lms.png) ||
+  fail "share/lms/lms.gp did not draw lms.png"
 
 # crlf_text FILE: every line break is CR LF.
 crlf_text() {
@@ -188,12 +193,29 @@ run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mj
 has "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: README\.txt" ||
   fail "lms.wasm --help does not point to README.txt"
 
-echo "== the source tarball, configured, built and tested"
-fixed_tar "lms-$version.tar.gz" "$(tar tvzf "$dist/lms-$version.tar.gz")"
-tar xzf "$dist/lms-$version.tar.gz" -C "$scratch"
-cmake -S "$scratch/lms-$version" -B "$scratch/source-build" > "$scratch/source.log" 2>&1 &&
+echo "== the source tarball: just the tracked sources, configured, built and tested, and its .deb"
+source_tarball="$dist/lms-$version.tar.gz"
+fixed_tar "lms-$version.tar.gz" "$(tar tvzf "$source_tarball")"
+if git -C "$source_dir" rev-parse --show-toplevel > /dev/null 2>&1; then
+  diff <(tar tzf "$source_tarball" | grep -v '/$' | sed "s|^lms-$version/||" | sort) \
+       <(git -C "$source_dir" ls-files | sort) > /dev/null ||
+    fail "lms-$version.tar.gz does not hold just the tracked files"
+fi
+size=$(stat -c %s "$source_tarball")
+[ "$size" -lt 1000000 ] || fail "the source tarball is $size bytes"
+tar xzf "$source_tarball" -C "$scratch"
+cmake -S "$scratch/lms-$version" -B "$scratch/source-build" \
+  -DLMS_PACKAGE_MAINTAINER="CI <ci@example.org>" > "$scratch/source.log" 2>&1 &&
   cmake --build "$scratch/source-build" -j "$(nproc)" >> "$scratch/source.log" 2>&1 &&
   ctest --test-dir "$scratch/source-build" --output-on-failure >> "$scratch/source.log" 2>&1 ||
   { cat "$scratch/source.log"; fail "the source tarball does not build and pass its tests"; }
 grep "tests passed" "$scratch/source.log"
+echo "   with no history and a named maintainer, its .deb packs twice to the same bytes"
+deb="lms_${version}_$(dpkg --print-architecture).deb"
+(cd "$scratch/source-build" && cpack -G DEB > /dev/null && mv "$deb" first.deb && sleep 1 &&
+  cpack -G DEB > /dev/null) || fail "the source tarball's build does not pack its .deb"
+cmp -s "$scratch/source-build/first.deb" "$scratch/source-build/$deb" ||
+  fail "the source tarball's .deb differs when packed twice"
+findings=$(lintian --fail-on error,warning "$scratch/source-build/$deb" 2>&1) ||
+  fail "lintian finds errors or warnings in the source tarball's .deb:"$'\n'"$findings"
 echo "== the release holds what its users need, and each artifact works as they receive it"
