@@ -9,15 +9,17 @@
 cmake_minimum_required(VERSION 3.25)
 
 # What a release holds. One line a platform: its name, its toolchain file
-# in cmake/ (- for none), its build type, and how it is packed.
+# in cmake/ (- for none), its build type, how it is packed, and the options
+# its build takes (- for none). The wasm build makes the page too, from the
+# same lms.wasm.
 set(platforms
-  "amd64  -            Release    debian"
-  "arm64  debian-arm64 Release    debian"
-  "armhf  debian-armhf Release    debian"
-  "i386   debian-i386  Release    debian"
-  "windows mingw-w64   Release    windows"
-  "dos    dos          MinSizeRel dos"
-  "wasm   wasm         Release    wasm")
+  "amd64  -            Release    debian  -"
+  "arm64  debian-arm64 Release    debian  -"
+  "armhf  debian-armhf Release    debian  -"
+  "i386   debian-i386  Release    debian  -"
+  "windows mingw-w64   Release    windows -"
+  "dos    dos          MinSizeRel dos     -"
+  "wasm   wasm         Release    wasm    -DLMS_WEB=ON")
 
 include(${CMAKE_CURRENT_LIST_DIR}/modes.cmake)
 
@@ -33,12 +35,16 @@ function(run)
   endif()
 endfunction()
 
-# build(NAME TOOLCHAIN TYPE): configures and builds SOURCE in WORK/NAME.
-function(build name toolchain type)
+# build(NAME TOOLCHAIN TYPE OPTIONS): configures and builds SOURCE in
+# WORK/NAME.
+function(build name toolchain type extra)
   set(tree ${WORK}/${name})
   file(REMOVE_RECURSE ${tree})
   set(options -DCMAKE_BUILD_TYPE=${type} -DLMS_TESTS=OFF
     "-DLMS_PACKAGE_MAINTAINER=${MAINTAINER}")
+  if(NOT extra STREQUAL "-")
+    list(APPEND options ${extra})
+  endif()
   if(NOT toolchain STREQUAL "-")
     list(APPEND options --toolchain ${SOURCE}/cmake/${toolchain}.cmake)
   endif()
@@ -114,7 +120,7 @@ function(pack_windows name)
 endfunction()
 
 # lms.wasm with the runner for Node.js, its manual, the plot script and the
-# licence.
+# licence; and the page lms-VERSION.html.
 function(pack_wasm name)
   set(stage ${WORK}/${name}/zip)
   file(MAKE_DIRECTORY ${stage})
@@ -124,6 +130,8 @@ function(pack_wasm name)
   file(WRITE ${stage}/README.txt "${manual}")
   zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage}
     lms.wasm wasi-run.mjs README.txt lms.gp LICENSE)
+  # The page, which embeds this lms.wasm.
+  file(COPY ${WORK}/${name}/lms-${VERSION}.html DESTINATION ${DIST})
 endfunction()
 
 # A FreeDOS package: its description, the program, its manual as DOS text
@@ -192,7 +200,8 @@ foreach(line IN LISTS platforms)
   list(GET fields 1 toolchain)
   list(GET fields 2 type)
   list(GET fields 3 packing)
-  build(${name} ${toolchain} ${type})
+  list(GET fields 4 extra)
+  build(${name} ${toolchain} ${type} ${extra})
   cmake_language(CALL pack_${packing} ${name})
 endforeach()
 

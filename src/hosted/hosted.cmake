@@ -107,6 +107,16 @@ install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/lms.png docs/DEVELOPING.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 include(cmake/package.cmake)
 
+# A WebAssembly build can also make the page that runs lms.wasm in a
+# browser (web/web.cmake).
+option(LMS_WEB "With the wasm toolchain: build the page lms-VERSION.html and its test" OFF)
+if(LMS_WEB)
+  if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
+    message(FATAL_ERROR "LMS_WEB needs the wasm toolchain (cmake/wasm.cmake)")
+  endif()
+  include(web/web.cmake)
+endif()
+
 # `cmake --build <dir> --target dist` makes a release: each platform's
 # artifact, built afresh under <dir>/dist-work, in LMS_DIST_DIR with
 # SHA256SUMS (see cmake/release.cmake).

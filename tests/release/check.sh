@@ -6,8 +6,8 @@
 # byte for byte. The source tarball is configured, built and tested.
 #   tests/release/check.sh DIST
 # Needs dpkg-deb, lintian, gnuplot, qemu-user, the cross C libraries under /usr/TRIPLE
-# (from the g++-TRIPLE packages), libc6-i386, wine, dosbox, nodejs, unzip and
-# cmake.
+# (from the g++-TRIPLE packages), libc6-i386, wine, dosbox, nodejs, npm,
+# chromium, unzip and cmake.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 dist=$(cd "$1" && pwd)
@@ -64,6 +64,7 @@ lms-$version-linux-amd64.tar.gz
 lms-$version-linux-arm64.tar.gz
 lms-$version-linux-armhf.tar.gz
 lms-$version-linux-i386.tar.gz
+lms-$version.html
 lms-$version-wasm32-wasi.zip
 lms-$version-windows-x86_64.zip
 lms-$version.tar.gz
@@ -192,6 +193,15 @@ own_manual "the WebAssembly zip's README.txt" "$scratch/wasm/README.txt" lms.was
 run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
 has "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: README\.txt" ||
   fail "lms.wasm --help does not point to README.txt"
+
+echo "== the page, opened from disk in headless Chromium, embedding the zip's lms.wasm"
+mkdir "$scratch/web"
+cp "$source_dir/web/package.json" "$source_dir/web/package-lock.json" "$scratch/web"
+(cd "$scratch/web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) ||
+  fail "npm ci could not install the page's test packages"
+node "$source_dir/web/test.mjs" --modules "$scratch/web/node_modules" --page "$dist/lms-$version.html" \
+  --wasm "$scratch/wasm/lms.wasm" --expected "$source_dir/tests/expected" --work "$scratch/page" ||
+  fail "the page does not pass its checks"
 
 echo "== the source tarball: just the tracked sources, configured, built and tested, and its .deb"
 source_tarball="$dist/lms-$version.tar.gz"

@@ -1,0 +1,34 @@
+# The page lms-VERSION.html: lms.wasm of this build, embedded in one
+# self-contained HTML file with its WASI layer for browsers, and its test
+# in headless Chromium. Included by a wasm build configured with LMS_WEB.
+# Needs Node.js and npm; `npm ci` installs the pinned packages of
+# web/package-lock.json (checked against their integrity hashes) into the
+# build tree. The test needs Chromium (Debian: chromium).
+find_program(LMS_NODE NAMES node nodejs REQUIRED)
+find_program(LMS_NPM npm REQUIRED)
+set(web ${CMAKE_CURRENT_LIST_DIR})
+set(modules ${PROJECT_BINARY_DIR}/web/node_modules)
+add_custom_command(OUTPUT ${modules}/.package-lock.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${web}/package.json ${web}/package-lock.json ${PROJECT_BINARY_DIR}/web
+  COMMAND ${LMS_NPM} ci --ignore-scripts --no-audit --no-fund --loglevel=error
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/web
+  DEPENDS ${web}/package.json ${web}/package-lock.json
+  COMMENT "Installing the page's pinned packages (npm ci)"
+  VERBATIM)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web)
+
+set(LMS_PAGE ${PROJECT_BINARY_DIR}/lms-${PROJECT_VERSION}.html)
+add_custom_command(OUTPUT ${LMS_PAGE}
+  COMMAND ${LMS_NODE} ${web}/build.mjs --modules ${modules} --wasm $<TARGET_FILE:lms>
+    --version ${PROJECT_VERSION} --out ${LMS_PAGE}
+  DEPENDS lms ${web}/build.mjs ${web}/page.html ${web}/src/main.js ${web}/src/picture.js
+    ${modules}/.package-lock.json
+  COMMENT "Building the page ${LMS_PAGE}"
+  VERBATIM)
+add_custom_target(page ALL DEPENDS ${LMS_PAGE})
+
+# Opens the page from file:// in headless Chromium; the screenshots stay in
+# tests/page/ of the build tree.
+add_test(NAME Page.RunsInHeadlessChromiumFromDisk
+  COMMAND ${LMS_NODE} ${web}/test.mjs --modules ${modules} --page ${LMS_PAGE} --wasm $<TARGET_FILE:lms>
+    --expected ${PROJECT_SOURCE_DIR}/tests/expected --work ${PROJECT_BINARY_DIR}/tests/page)
