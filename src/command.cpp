@@ -1,7 +1,6 @@
 #include "command.h"
 
-#include <cstddef>
-
+#include "message.h"
 #include "platform.h"
 #include "simulation.h"
 
@@ -40,58 +39,17 @@ int answer(const char* const* parts, int count) {
     int error = 0;
     for (int i = 0; i < count; ++i) {
         if (!platform::print(platform::Stream::output, parts[i], error)) {
-            platform::report("standard output", error);
+            report("standard output", error);
             return 1;
         }
     }
     return 0;
 }
 
-// Prints an argument as the user can read it and no terminal acts on it: a
-// control character (and DEL) as a backslash and three octal digits, as in
-// '\033[31m', and a backslash doubled, so that the two cannot be confused.
-void print_quoted(const char* argument) {
-    char shown[64];
-    std::size_t used = 0;
-    int ignored = 0;
-    for (const char* at = argument;; ++at) {
-        if (*at == '\0' || used > sizeof shown - 5) {
-            shown[used] = '\0';
-            platform::print(platform::Stream::error, shown, ignored);
-            used = 0;
-        }
-        if (*at == '\0') {
-            return;
-        }
-        const auto byte = static_cast<unsigned char>(*at);
-        if (byte < 0x20 || byte == 0x7F || byte == '\\') {
-            shown[used++] = '\\';
-            if (byte == '\\') {
-                shown[used++] = '\\';
-                continue;
-            }
-            shown[used++] = static_cast<char>('0' + (byte >> 6));
-            shown[used++] = static_cast<char>('0' + ((byte >> 3) & 7));
-            shown[used++] = static_cast<char>('0' + (byte & 7));
-        } else {
-            shown[used++] = *at;
-        }
-    }
-}
-
 // Prints "lms: WHAT 'ARGUMENT'", the usage line and the hint on standard
 // error, and returns the usage status.
 int refuse(const char* what, const char* argument) {
-    int ignored = 0;
-    const char* const head[] = {"lms: ", what, " '"};
-    for (const char* part : head) {
-        platform::print(platform::Stream::error, part, ignored);
-    }
-    print_quoted(argument);
-    const char* const tail[] = {"'\n", usage};
-    for (const char* part : tail) {
-        platform::print(platform::Stream::error, part, ignored);
-    }
+    lms::refuse(what, argument, usage);
     return usage_status;
 }
 

@@ -12,8 +12,7 @@
 // reported ("lms: standard output: reason") and the status is 1. Anything
 // else prints "lms: unknown argument 'X'" (or "unexpected argument" for one
 // after a known option), "usage: lms" and a hint on standard error and
-// returns 2; in X, a control character is shown as \ooo (octal) and a
-// backslash as \\, so that no argument can drive the terminal.
+// returns 2, X shown as src/message.h shows an argument.
 #pragma once
 
 namespace lms {

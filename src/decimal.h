@@ -41,35 +41,23 @@ inline Parts decompose(double value) {
     return {negative, Kind::finite, fraction | (u64{1} << 52), biased - 1075};
 }
 
-constexpr u64 pow10[20] = {1ull,
-                           10ull,
-                           100ull,
-                           1000ull,
-                           10000ull,
-                           100000ull,
-                           1000000ull,
-                           10000000ull,
-                           100000000ull,
-                           1000000000ull,
-                           10000000000ull,
-                           100000000000ull,
-                           1000000000000ull,
-                           10000000000000ull,
-                           100000000000000ull,
-                           1000000000000000ull,
-                           10000000000000000ull,
-                           100000000000000000ull,
-                           1000000000000000000ull,
-                           10000000000000000000ull};
+extern const u64 pow10[20];  // 10^0 .. 10^19
 
 // The common case, in 64-bit words: N for 0 <= k <= 9 and -95 <= e2 <= -32
 // (a normal value from 2^-43 up to below 2^21). The exact product
 // m * 10^k = mid * 2^32 + low has mid below 2^51 (m < 2^53 and 10^k < 2^30),
 // and N is mid shifted right, rounded by the first bit shifted out (the
-// half) and whether any below it is set.
+// half) and whether any below it is set. A program optimised for size
+// (LMS.COM, whose one segment holds code, data and stack) leaves it out:
+// the exact path gives the same N, with more work.
+#ifdef __OPTIMIZE_SIZE__
+constexpr bool fast_path = false;
+#else
+constexpr bool fast_path = true;
+#endif
 inline bool scaled_fast(const Parts& parts, int k, u64& N) {
     const int s = -parts.e2;  // divide by 2^s
-    if (k < 0 || k > 9 || s < 32 || s > 32 + 63) {
+    if (!fast_path || k < 0 || k > 9 || s < 32 || s > 32 + 63) {
         return false;
     }
     const u64 t = pow10[k];

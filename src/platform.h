@@ -15,10 +15,11 @@
 // error are open, on the null device where the parent left one closed, so
 // that no trace file takes a standard stream's place. print() writes text on
 // standard output or standard error, each '\n' ending a line as the system's
-// console does. report() writes the one line "lms: NAME: reason" on standard
-// error. manual() names where the user finds the manual on this system, as
-// the help text points to it. sine() and cosine() are the platform's
-// double-precision functions of an angle in radians.
+// console does. reason() is the system's text for an error code, which the
+// program's messages put in their line (src/message.h). manual() names
+// where the user finds the manual on this system, as the help text points
+// to it. sine() and cosine() are the platform's double-precision functions
+// of an angle in radians.
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,7 @@ enum class Stream { output, error };
 void prepare_output();
 void prepare_run();
 bool print(Stream to, const char* text, int& error);
-void report(const char* name, int error);
+const char* reason(int error);
 const char* manual();
 
 double sine(double radians);

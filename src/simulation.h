@@ -6,8 +6,13 @@
 // of every sample in the trace files DESIRED, Y_OUT and ERROR in the current
 // directory. It returns the process exit status: 0 after a normal run, 1 when
 // a trace file could not be created, written or closed (each such failure is
-// reported on stderr). Nothing else is printed.
+// reported on stderr). Nothing else is printed. run_stack_bytes is the stack
+// it needs.
 #pragma once
+
+#include <cstddef>
+
+#include "trace.h"
 
 namespace lms {
 
@@ -25,5 +30,10 @@ constexpr double desired_amplitude = 2.0;  // multiplies the cosine
 inline double phase(int T) { return T * full_turn * tone_hz / sample_rate_hz; }
 
 int run();
+
+// The stack run() needs: its three trace files, and the rest of its frame
+// with the frames below it (about 1.6 KiB, measured with -fstack-usage),
+// with room to spare. A platform whose stack is small (DOS) reserves it.
+constexpr std::size_t run_stack_bytes = 3 * sizeof(TraceFile) + 4096;
 
 }  // namespace lms

@@ -1,5 +1,7 @@
 #include "trace.h"
 
+#include "message.h"
+
 namespace lms {
 
 // write() flushes before a record when less than max_record is left, so a
@@ -85,7 +87,7 @@ bool TraceFile::close() {
 void TraceFile::fail(int error) {
     if (!failed_) {
         failed_ = true;
-        platform::report(name_, error);
+        report(name_, error);
     }
 }
 

@@ -53,10 +53,18 @@ bool close(File file, int& error) {
 void prepare_output() {}
 void prepare_run() {}
 
-bool print(Stream, const char*, int&) { return true; }
+bool print(Stream to, const char* text, int&) {
+    if (to == Stream::error) {
+        fake().errors += text;
+    }
+    return true;
+}
 
-void report(const char* name, int error) {
-    fake().reports.push_back(std::string(name) + ": " + std::to_string(error));
+// "reason N" for error code N.
+const char* reason(int error) {
+    static std::string text;
+    text = "reason " + std::to_string(error);
+    return text.c_str();
 }
 
 const char* manual() { return "the manual"; }

@@ -16,11 +16,11 @@ struct FakeFile {
 
 struct FakePlatform {
     std::vector<FakeFile> files;
-    std::vector<std::string> reports;  // "NAME: error"
-    std::vector<std::string> calls;    // "create NAME", "write NAME", "close NAME", in order
-    int fail_create = 0;               // error code for create(), 0 for success
-    int fail_write = 0;                // error code for every write(), 0 for success
-    int fail_close = 0;                // error code for close(), 0 for success
+    std::string errors;              // what was printed on standard error
+    std::vector<std::string> calls;  // "create NAME", "write NAME", "close NAME", in order
+    int fail_create = 0;             // error code for create(), 0 for success
+    int fail_write = 0;              // error code for every write(), 0 for success
+    int fail_close = 0;              // error code for close(), 0 for success
 };
 
 // The state behind the fake calls; reset() starts afresh.

@@ -3,6 +3,7 @@
 // failure.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,22 +20,23 @@ protected:
     void SetUp() override { lms_test::reset(); }
 };
 
-constexpr int records_per_run = 40;
-
 TEST_F(TraceContract, ARunsRecordsReachTheFileInOneWriteAtClose) {
     lms::TraceFile file("DESIRED");
     ASSERT_TRUE(file.open());
-    for (int T = 0; T < records_per_run; ++T) {
+    for (int T = 0; T < lms::sample_count; ++T) {
         file.write(lms::TimeField(T / 8000.0), 1.0);
     }
     ASSERT_EQ(fake().files.size(), 1u);
     EXPECT_TRUE(fake().files[0].writes.empty()) << "records were written before close";
     ASSERT_TRUE(file.close());
     ASSERT_EQ(fake().files[0].writes.size(), 1u);
-    EXPECT_EQ(fake().files[0].writes[0].size(), records_per_run * 26u);
-    EXPECT_EQ(fake().files[0].writes[0].substr(0, 26), "\r\n         0      1.000000");
+    EXPECT_EQ(fake().files[0].writes[0].size(), lms::sample_count * 26u);
+    const std::string& content = fake().files[0].writes[0];
+    EXPECT_EQ(content.substr(0, 52), "\r\n         0      1.000000\r\n  0.000125      1.000000");
+    EXPECT_EQ(content.substr(content.size() - 10), "  1.000000")
+        << "nothing follows the last record";
     EXPECT_TRUE(fake().files[0].closed);
-    EXPECT_TRUE(fake().reports.empty());
+    EXPECT_EQ(fake().errors, "");
 }
 
 TEST_F(TraceContract, AFileThatOutgrowsTheBufferIsWrittenABufferAtATimeInOrder) {
@@ -60,53 +62,55 @@ TEST_F(TraceContract, AFileThatOutgrowsTheBufferIsWrittenABufferAtATimeInOrder) 
     }
 }
 
-TEST_F(TraceContract, AFailedWriteIsReportedOnceAndNothingMoreIsWritten) {
-    fake().fail_write = 28;
-    lms::TraceFile file("ERROR");
-    ASSERT_TRUE(file.open());
-    const int records = 4 * static_cast<int>(lms::TraceFile::capacity) / 26;
-    for (int T = 0; T < records; ++T) {
+// A failure of a file is reported once, by the first call that fails;
+// after it nothing more is written, and a file that was created is still
+// closed.
+struct FailureCase {
+    const char* what;
+    const char* name;
+    int create, write, close;  // the error each call fails with, 0 for none
+    int records;               // how many records are written
+    int writes;                // write calls that reach the layer; -1: never created
+    const char* errors;        // what standard error gets
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+const int many = 4 * static_cast<int>(lms::TraceFile::capacity) / 26;  // several buffers' worth
+
+const FailureCase failure_cases[] = {
+    {"a failed write stops the writes", "ERROR", 0, 28, 0, many, 1, "lms: ERROR: reason 28\n"},
+    {"a failed close", "DESIRED", 0, 0, 5, 1, 1, "lms: DESIRED: reason 5\n"},
+    {"a failed write and close: the first", "ERROR", 0, 28, 5, 1, 1, "lms: ERROR: reason 28\n"},
+    {"a file that cannot be created", "Y_OUT", 21, 0, 0, 1, -1, "lms: Y_OUT: reason 21\n"},
+};
+
+class TraceFailure : public ::testing::TestWithParam<FailureCase> {
+protected:
+    void SetUp() override { lms_test::reset(); }
+};
+
+TEST_P(TraceFailure, IsReportedOnceAndEndsTheWrites) {
+    const FailureCase& c = GetParam();
+    fake().fail_create = c.create;
+    fake().fail_write = c.write;
+    fake().fail_close = c.close;
+    lms::TraceFile file(c.name);
+    EXPECT_EQ(file.open(), c.create == 0);
+    for (int T = 0; T < c.records; ++T) {
         file.write(lms::TimeField(T / 8000.0), 1.0);
     }
     EXPECT_FALSE(file.close());
-    EXPECT_EQ(fake().files.at(0).writes.size(), 1u) << "writes went on after the first failure";
-    EXPECT_TRUE(fake().files.at(0).closed) << "a failed file must still be closed";
-    ASSERT_EQ(fake().reports.size(), 1u);
-    EXPECT_EQ(fake().reports[0], "ERROR: 28");
+    if (c.writes < 0) {
+        EXPECT_TRUE(fake().files.empty());
+    } else {
+        EXPECT_EQ(fake().files.at(0).writes.size(), static_cast<std::size_t>(c.writes));
+        EXPECT_TRUE(fake().files.at(0).closed) << "a failed file must still be closed";
+    }
+    EXPECT_EQ(fake().errors, c.errors);
 }
 
-TEST_F(TraceContract, AFailedCloseIsReported) {
-    fake().fail_close = 5;
-    lms::TraceFile file("DESIRED");
-    ASSERT_TRUE(file.open());
-    file.write(lms::TimeField(0.0), 2.0);
-    EXPECT_FALSE(file.close());
-    ASSERT_EQ(fake().reports.size(), 1u);
-    EXPECT_EQ(fake().reports[0], "DESIRED: 5");
-}
-
-TEST_F(TraceContract, AFileWhoseWriteAndCloseBothFailIsReportedOnce) {
-    fake().fail_write = 28;
-    fake().fail_close = 5;
-    lms::TraceFile file("ERROR");
-    ASSERT_TRUE(file.open());
-    file.write(lms::TimeField(0.0), 2.0);
-    EXPECT_FALSE(file.close());
-    EXPECT_TRUE(fake().files.at(0).closed);
-    ASSERT_EQ(fake().reports.size(), 1u);
-    EXPECT_EQ(fake().reports[0], "ERROR: 28") << "the first failure is the one reported";
-}
-
-TEST_F(TraceContract, AFileThatCannotBeCreatedIsReportedAndNeverWritten) {
-    fake().fail_create = 21;
-    lms::TraceFile file("Y_OUT");
-    EXPECT_FALSE(file.open());
-    file.write(lms::TimeField(0.0), 2.0);
-    EXPECT_FALSE(file.close());
-    EXPECT_TRUE(fake().files.empty());
-    ASSERT_EQ(fake().reports.size(), 1u);
-    EXPECT_EQ(fake().reports[0], "Y_OUT: 21");
-}
+INSTANTIATE_TEST_SUITE_P(Calls, TraceFailure, ::testing::ValuesIn(failure_cases));
 
 // The whole run over the fake layer: the files are created, written and
 // closed in the order DESIRED, Y_OUT, ERROR. On a disk with room for only
@@ -118,7 +122,7 @@ TEST_F(TraceContract, TheRunCreatesWritesAndClosesTheFilesInOrder) {
         "write Y_OUT",    "close Y_OUT",  "write ERROR",  "close ERROR",
     };
     EXPECT_EQ(fake().calls, in_order);
-    EXPECT_TRUE(fake().reports.empty());
+    EXPECT_EQ(fake().errors, "");
 }
 
 }  // namespace

@@ -48,25 +48,7 @@ TEST(TraceRecord, Format) {
     }
 }
 
-TEST(TraceFile, RecordsFollowEachOtherAndReachTheDiskAtClose) {
-    const TempDir dir;
-    const std::string path = dir.path("TRACE");
-    lms::TraceFile file(path.c_str());
-    ASSERT_TRUE(file.open());
-    for (int T = 0; T < 40; ++T) {
-        file.write(lms::TimeField(T / 8000.0), 1.0);
-    }
-    EXPECT_EQ(read_file(path), "") << "records reached the disk before close";
-    ASSERT_TRUE(file.close());
-
-    const std::string content = read_file(path);
-    ASSERT_EQ(content.size(), 40u * 26u);
-    EXPECT_EQ(content.substr(0, 52), "\r\n         0      1.000000\r\n  0.000125      1.000000");
-    EXPECT_EQ(content.substr(content.size() - 10), "  1.000000")
-        << "nothing follows the last record";
-}
-
-// Through the C library: a file that outgrows its buffer on a full device
+// Through the system: a file that outgrows its buffer on a full device
 // fails at the first write that reaches the system, and says so once, however
 // many records follow.
 TEST(TraceFile, AFullDeviceIsReportedOnceMidFile) {

@@ -23,5 +23,8 @@ set_source_files_properties(src/dos/runtime.cpp PROPERTIES
 set_target_properties(lms PROPERTIES OUTPUT_NAME LMS SUFFIX .COM
   LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/com.ld)
 target_link_options(lms PRIVATE -T ${CMAKE_CURRENT_LIST_DIR}/com.ld LINKER:--gc-sections)
-target_compile_options(lms_core PRIVATE -ffunction-sections -fdata-sections)
-target_compile_options(lms PRIVATE -ffunction-sections -fdata-sections)
+# As small as GCC makes it: -Oz, after the build type's -Os, also trades
+# speed for size where -Os would not.
+foreach(target lms_core lms)
+  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections -Oz)
+endforeach()

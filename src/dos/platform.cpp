@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include "dos.h"
+#include "x87.h"
 
 namespace lms::platform {
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr unsigned standard_output = 1;
 constexpr unsigned standard_error = 2;
+
+}  // namespace
 
 // DOS's reasons for the error codes a create, write or close can give,
 // extended codes (DOS 3 and later) included.
@@ -47,14 +50,6 @@ const char* reason(int error) {
             return "DOS error";
     }
 }
-
-void put(char*& at, const char* text) {
-    while (*text != '\0') {
-        *at++ = *text++;
-    }
-}
-
-}  // namespace
 
 // A File is the DOS handle plus one: every handle DOS returns, 0 included,
 // is a valid one, and a File of 0 is no file.
@@ -105,18 +100,6 @@ bool print(Stream to, const char* text, int& error) {
     return true;
 }
 
-void report(const char* name, int error) {
-    char line[128];
-    char* at = line;
-    put(at, "lms: ");
-    put(at, name);
-    put(at, ": ");
-    put(at, reason(error));
-    put(at, "\r\n");
-    int ignored = 0;
-    dos::write(standard_error, line, static_cast<std::size_t>(at - line), ignored);
-}
-
 #ifndef LMS_MANUAL
 #error "LMS_MANUAL must name where the DOS package puts the manual"
 #endif
@@ -124,18 +107,7 @@ void report(const char* name, int error) {
 // Where the DOS package puts the manual (src/dos/dos.cmake).
 const char* manual() { return LMS_MANUAL; }
 
-// fsin and fcos take the argument in radians; the run's arguments stay well
-// inside their range (|x| < 2^63).
-double sine(double radians) {
-    double result = 0;
-    asm("fsin" : "=t"(result) : "0"(radians));
-    return result;
-}
-
-double cosine(double radians) {
-    double result = 0;
-    asm("fcos" : "=t"(result) : "0"(radians));
-    return result;
-}
+double sine(double radians) { return x87::sine(radians); }
+double cosine(double radians) { return x87::cosine(radians); }
 
 }  // namespace lms::platform

@@ -4,7 +4,7 @@
 // the FPU uninitialised.
 #include "command.h"
 #include "dos.h"
-#include "trace.h"
+#include "simulation.h"
 
 namespace {
 
@@ -12,11 +12,9 @@ bool blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-// The stack a run needs: run()'s three trace files, and the rest of its
-// frame with the frames below it (about 1.6 KiB, measured with
-// -fstack-usage), with room to spare. The linker script checks that the
-// program, its data and this much stack fit in the 64 KiB segment.
-constexpr unsigned run_stack = 3 * sizeof(lms::TraceFile) + 4096;
+// The stack a run needs, as the run states it. The linker script checks
+// that the program, its data and this much stack fit in the 64 KiB segment.
+constexpr unsigned run_stack = lms::run_stack_bytes;
 
 extern "C" [[noreturn]] void lms_dos_main() {
     asm volatile(".globl lms_run_stack\n\t.set lms_run_stack, %c0" : : "i"(run_stack));

@@ -118,21 +118,7 @@ bool print(Stream to, const char* text, int& error) {
     return true;
 }
 
-// The line is put together first and written at once, so that it cannot be
-// split; printf is not needed for it, and so not linked in.
-void report(const char* name, int error) {
-    char line[256];
-    std::size_t used = 0;
-    const char* const parts[] = {"lms: ", name, ": ", std::strerror(error)};
-    for (const char* part : parts) {
-        for (; *part != '\0' && used < sizeof line - 2; ++part) {
-            line[used++] = *part;
-        }
-    }
-    line[used++] = '\n';
-    line[used] = '\0';
-    std::fputs(line, stderr);
-}
+const char* reason(int error) { return std::strerror(error); }
 
 #ifndef LMS_MANUAL
 #error "LMS_MANUAL must name where this system's package puts the manual"

@@ -1,6 +1,6 @@
 // The x87 run's sine is not the C library's: without a difference the x87
 // trace test would prove nothing.
-#include "x87.h"
+#include "dos/x87.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ TEST(X87Maths, FsinAndFcosDifferFromTheCLibraryAtSomePhasesOfARun) {
     int differ = 0;
     for (int T = 0; T < lms::sample_count; ++T) {
         const double a = lms::phase(T);
-        differ += lms_test::x87_sine(a) != std::sin(a);
-        differ += lms_test::x87_cosine(a) != std::cos(a);
+        differ += lms::x87::sine(a) != std::sin(a);
+        differ += lms::x87::cosine(a) != std::cos(a);
     }
     EXPECT_GT(differ, 0) << "this FPU's fsin and fcos equal the C library's at every phase";
 }

@@ -1,0 +1,69 @@
+#include "message.h"
+
+#include <cstddef>
+
+#include "platform.h"
+
+namespace lms {
+
+namespace {
+
+// A message line, collected in a fixed buffer and printed on standard error
+// when it is full or done.
+class Line {
+public:
+    Line& add(const char* text) {
+        while (*text != '\0') {
+            put(*text++);
+        }
+        return *this;
+    }
+
+    Line& add_shown(const char* text) {
+        for (; *text != '\0'; ++text) {
+            const auto byte = static_cast<unsigned char>(*text);
+            if (byte == '\\') {
+                put('\\');
+                put('\\');
+            } else if (byte < 0x20 || byte == 0x7F) {
+                put('\\');
+                put(static_cast<char>('0' + (byte >> 6)));
+                put(static_cast<char>('0' + ((byte >> 3) & 7)));
+                put(static_cast<char>('0' + (byte & 7)));
+            } else {
+                put(*text);
+            }
+        }
+        return *this;
+    }
+
+    void print() {
+        text_[used_] = '\0';
+        int ignored = 0;
+        platform::print(platform::Stream::error, text_, ignored);
+        used_ = 0;
+    }
+
+private:
+    void put(char c) {
+        if (used_ == sizeof text_ - 1) {
+            print();
+        }
+        text_[used_++] = c;
+    }
+
+    char text_[160];
+    std::size_t used_ = 0;
+};
+
+}  // namespace
+
+void report(const char* name, int error) {
+    Line().add("lms: ").add(name).add(": ").add(platform::reason(error)).add("\n").print();
+}
+
+void refuse(const char* what, const char* argument, const char* then) {
+    Line().add("lms: ").add(what).add(" '").add_shown(argument).add("'\n").add(then).print();
+}
+
+}  // namespace lms
