@@ -48,7 +48,7 @@ int clamp_precision(int precision) {
 // overwrites. (A plain loop of a few spaces is what compilers make a call to
 // memset of.)
 char* place(char* out, int width, int length, char*& end) {
-    const int size = width >= 0 ? width : width < -INT_MAX ? INT_MAX : -width;
+    const int size = field_size(width);
     const int spaces = size > length ? size - length : 0;
     end = out + length + spaces;
     int moved = 0;

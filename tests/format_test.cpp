@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <random>
 #include <string>
 
@@ -100,23 +100,33 @@ TEST(NumberFields, AwkwardValuesMatchPrintf) {
     }
 }
 
-// The widest fields: INT_MIN has no size an int holds, and is taken as
-// -INT_MAX, as wide as printf writes a field (it fails on INT_MIN itself).
-TEST(NumberFields, TheWidestLeftAlignedFieldHasNoOverflow) {
-    const std::size_t size = std::numeric_limits<int>::max();
-    const std::unique_ptr<char[]> buffer(new char[size + 1]);
-    buffer[size] = '#';
-    for (const Conversion conversion : {Conversion::general, Conversion::fixed}) {
-        const int width = std::numeric_limits<int>::min();
-        char* const end = conversion == Conversion::general
-                              ? lms::format_general(buffer.get(), -1.0, width, 6)
-                              : lms::format_fixed(buffer.get(), -1.0, width, 1);
-        const std::string number = conversion == Conversion::general ? "-1" : "-1.0";
-        ASSERT_EQ(static_cast<std::size_t>(end - buffer.get()), size);
-        EXPECT_EQ(std::string(buffer.get(), number.size()), number);
-        EXPECT_EQ(std::count(buffer.get() + number.size(), end, ' '),
-                  static_cast<std::ptrdiff_t>(size - number.size()));
-        EXPECT_EQ(buffer[size], '#');
+// The width rule: the least size of a field. INT_MIN has no positive
+// counterpart in an int; glibc fails such a field, and it is taken as
+// -INT_MAX, a left-aligned field of INT_MAX characters.
+TEST(NumberFields, AFieldTakesAtLeastTheSizeOfItsWidth) {
+    const struct {
+        int width, size;
+    } cases[] = {
+        {0, 0}, {10, 10}, {-10, 10}, {INT_MAX, INT_MAX}, {-INT_MAX, INT_MAX}, {INT_MIN, INT_MAX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(lms::field_size(c.width), c.size) << "width " << c.width;
+    }
+}
+
+// A precision outside 0 to 17: a negative one is 6, as printf takes it; a
+// greater one is 17, the most that tells every double apart.
+TEST(NumberFields, APrecisionOutsideItsRangeIsClamped) {
+    const double value = 2.0 / 3.0;
+    const struct {
+        int precision, as;
+    } cases[] = {{-1, 6}, {INT_MIN, 6}, {18, 17}, {40, 17}, {INT_MAX, 17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.precision);
+        for (const Conversion conversion : {Conversion::general, Conversion::fixed}) {
+            EXPECT_EQ(actual(conversion, value, 0, c.precision),
+                      expected(conversion, value, 0, c.as));
+        }
     }
 }
 

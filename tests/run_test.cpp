@@ -24,10 +24,6 @@ using lms_test::TempDir;
 
 const char* const trace_names[] = {"DESIRED", "Y_OUT", "ERROR"};
 
-std::string right_aligned(const std::string& field) {
-    return std::string(field.size() < 10 ? 10 - field.size() : 0, ' ') + field;
-}
-
 // The record of sample T in a trace file: 26 bytes that start with CR LF.
 std::string record(const std::string& content, int T) {
     return content.substr(static_cast<std::size_t>(T) * 26, 26);
@@ -62,66 +58,6 @@ TEST_F(Run, SucceedsSilentlyAndWritesThreeFilesOfFortyRecords) {
     }
 }
 
-TEST_F(Run, ListedRecords) {
-    ASSERT_EQ(run_lms(dir).status, 0);
-    const std::string desired = trace("DESIRED");
-    const std::string Y_out = trace("Y_OUT");
-    const std::string error = trace("ERROR");
-    const struct {
-        int T;
-        const char *time, *D, *Y, *E;
-    } rows[] = {
-        {0, "0", "2.000000", "0.000000", "2.000000"},
-        {1, "0.000125", "1.414214", "0.000000", "1.414214"},
-        {2, "0.00025", "0.000000", "0.010000", "-0.010000"},
-        {3, "0.000375", "-1.414214", "0.006930", "-1.421143"},
-        {6, "0.00075", "-0.000000", "-0.019010", "0.019009"},
-        {39, "0.004875", "1.414213", "1.117984", "0.296229"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.T);
-        const std::string head = "\r\n" + right_aligned(row.time) + "    ";
-        EXPECT_EQ(record(desired, row.T), head + right_aligned(row.D));
-        EXPECT_EQ(record(Y_out, row.T), head + right_aligned(row.Y));
-        EXPECT_EQ(record(error, row.T), head + right_aligned(row.E));
-    }
-}
-
-// The shortened full-turn constant moves the desired signal's sixth decimal.
-TEST_F(Run, DesiredValuesMovedByTheShortenedFullTurn) {
-    ASSERT_EQ(run_lms(dir).status, 0);
-    const std::string desired = trace("DESIRED");
-    const struct {
-        std::vector<int> T;
-        const char* D;
-    } groups[] = {
-        // clang-format off
-        {{1},                 "1.414214"},
-        {{7, 15, 23, 31, 39}, "1.414213"},
-        {{22, 30, 38},        "-0.000001"},
-        {{26, 34},            "0.000001"},
-        {{6, 14},             "-0.000000"},
-        // clang-format on
-    };
-    for (const auto& group : groups) {
-        for (const int T : group.T) {
-            EXPECT_EQ(record(desired, T).substr(16), right_aligned(group.D)) << "T = " << T;
-        }
-    }
-}
-
-// The expected files were computed apart from the program (see
-// expected/generate.py) and agree with the rows checked above.
-TEST_F(Run, MatchesTheExpectedFilesByteForByte) {
-    ASSERT_EQ(run_lms(dir).status, 0);
-    for (const char* name : trace_names) {
-        SCOPED_TRACE(name);
-        const std::string expected = expected_trace(name);
-        ASSERT_EQ(expected.size(), 1040u);
-        EXPECT_EQ(trace(name), expected);
-    }
-}
-
 TEST_F(Run, SecondRunReplacesLongerStaleFiles) {
     for (const char* name : trace_names) {
         lms_test::write_file(dir.path(name), std::string(5000, 'x'));
@@ -151,20 +87,48 @@ std::string read_pipe(const std::string& path) {
     return received;
 }
 
-// A named pipe in place of Y_OUT: the run waits for a reader, as any writer
-// of a pipe does, and the reader gets the whole trace. Opened for update
-// instead, the pipe would not wait, and its bytes would be dropped at close.
+// Reads an open descriptor to its end, blocking, and closes it.
+std::string read_all(int reader) {
+    fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+    std::string received;
+    char chunk[512];
+    for (ssize_t got = 0; (got = read(reader, chunk, sizeof chunk)) > 0;) {
+        received.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(reader);
+    return received;
+}
+
+// Named pipes in place of Y_OUT and ERROR. The run opens each for writing
+// only, and so waits at ERROR until it has a reader, as any writer of a pipe
+// does; each reader then gets the whole trace. Opened for update instead,
+// a pipe would not wait, and its bytes would be dropped at close. Y_OUT has
+// its reader from the start: while the run waits at ERROR, it must hold
+// Y_OUT open for writing only.
 TEST(RunIntoAPipe, WaitsForItsReaderAndDeliversTheWholeTrace) {
     const TempDir dir;
     ASSERT_EQ(mkfifo(dir.path("Y_OUT").c_str(), 0644), 0);
+    ASSERT_EQ(mkfifo(dir.path("ERROR").c_str(), 0644), 0);
+    const int Y_reader = open(dir.path("Y_OUT").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(Y_reader, 0);
     Started lms(dir);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(lms.running()) << "lms finished with no reader of Y_OUT: its bytes are lost";
-    const std::string received = read_pipe(dir.path("Y_OUT"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!lms.holds(dir.path("Y_OUT"))) {
+        ASSERT_TRUE(lms.running()) << "lms did not wait for ERROR's reader: " << lms.finish().err;
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline)
+            << "lms never held Y_OUT open for writing only";
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(lms.running()) << "lms finished with no reader of ERROR: its bytes are lost";
+    const int E_reader = open(dir.path("ERROR").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(E_reader, 0);
+    const std::string Y_received = read_all(Y_reader);
+    const std::string E_received = read_all(E_reader);
     const Outcome outcome = lms.finish();
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(received, expected_trace("Y_OUT"));
-    EXPECT_EQ(trace_of(dir, "ERROR"), expected_trace("ERROR"));
+    EXPECT_EQ(Y_received, expected_trace("Y_OUT"));
+    EXPECT_EQ(E_received, expected_trace("ERROR"));
+    EXPECT_EQ(trace_of(dir, "DESIRED"), expected_trace("DESIRED"));
 }
 
 // A reader of Y_OUT that goes away before the run writes: the write fails

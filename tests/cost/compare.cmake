@@ -2,11 +2,11 @@
 # the floor program that only loads the same libraries, under callgrind,
 # each in an empty directory. A program's own work is its count less the
 # floor's: the start-up of the dynamic loader and the C library is not the
-# program's to control. Fails when lms's own work is more than LIMIT times
-# the baseline's, or when lms calls any of the C library's printf family:
-# it formats its number fields itself.
+# program's to control. Fails when lms's own work is more than LIMIT
+# thousandths of the baseline's, or when lms calls any of the C library's
+# printf family: it formats its number fields itself.
 #   cmake -DVALGRIND=... -DLMS=... -DBASELINE=... -DFLOOR=... -DWORK=...
-#         -DLIMIT=0.15 -P compare.cmake
+#         -DLIMIT=150 -P compare.cmake
 function(count_instructions program result)
   get_filename_component(name ${program} NAME)
   set(dir ${WORK}/${name})
@@ -40,9 +40,9 @@ math(EXPR baseline_own "${baseline_count} - ${floor_count}")
 math(EXPR own_ratio "${lms_own} * 1000 / ${baseline_own}")
 math(EXPR whole_ratio "${lms_count} * 1000 / ${baseline_count}")
 message(STATUS "instructions: lms ${lms_count}, plain C baseline ${baseline_count}, floor ${floor_count}")
-message(STATUS "own work: lms ${lms_own}, baseline ${baseline_own}: ${own_ratio}/1000 (limit ${LIMIT}); whole runs: ${whole_ratio}/1000")
-include(${CMAKE_CURRENT_LIST_DIR}/limit.cmake)
-within_limit(within ${lms_own} ${baseline_own} ${LIMIT})
-if(NOT within)
-  message(FATAL_ERROR "lms's own work is more than ${LIMIT} times the plain C baseline's")
+message(STATUS "own work: lms ${lms_own}, baseline ${baseline_own}: ${own_ratio}/1000 (limit ${LIMIT}/1000); whole runs: ${whole_ratio}/1000")
+math(EXPR allowed "${baseline_own} * ${LIMIT}")
+math(EXPR scaled "${lms_own} * 1000")
+if(scaled GREATER allowed)
+  message(FATAL_ERROR "lms's own work is more than ${LIMIT}/1000 of the plain C baseline's")
 endif()
