@@ -9,19 +9,20 @@
 cmake_minimum_required(VERSION 3.25)
 
 # What a release holds. One line a platform: its name, its toolchain file
-# in cmake/ (- for none), its build type, how it is packed, and the options
-# its build takes (- for none). The wasm build makes the page too, from the
-# same lms.wasm.
+# under src/ (- for none), its build type, its folder under src/, whose
+# release.cmake defines pack_FOLDER(NAME), and the options its build takes
+# (- for none). The wasm build makes the page too, from the same lms.wasm.
 set(platforms
-  "amd64  -            Release    debian  -"
-  "arm64  debian-arm64 Release    debian  -"
-  "armhf  debian-armhf Release    debian  -"
-  "i386   debian-i386  Release    debian  -"
-  "windows mingw-w64   Release    windows -"
-  "dos    dos          MinSizeRel dos     -"
-  "wasm   wasm         Release    wasm    -DLMS_WEB=ON")
-
-include(${CMAKE_CURRENT_LIST_DIR}/modes.cmake)
+  "amd64   -                   Release    linux   -"
+  "arm64   linux/debian-arm64  Release    linux   -"
+  "armhf   linux/debian-armhf  Release    linux   -"
+  "i386    linux/debian-i386   Release    linux   -"
+  "windows windows/toolchain   Release    windows -"
+  "dos     dos/toolchain       MinSizeRel dos     -"
+  "wasm    wasi/toolchain      Release    wasi    -DLMS_WEB=ON")
+foreach(folder linux windows dos wasi)
+  include(${CMAKE_CURRENT_LIST_DIR}/../src/${folder}/release.cmake)
+endforeach()
 
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 find_program(ZIP zip REQUIRED)
@@ -46,7 +47,7 @@ function(build name toolchain type extra)
     list(APPEND options ${extra})
   endif()
   if(NOT toolchain STREQUAL "-")
-    list(APPEND options --toolchain ${SOURCE}/cmake/${toolchain}.cmake)
+    list(APPEND options --toolchain ${SOURCE}/src/${toolchain}.cmake)
   endif()
   message(STATUS "release: building ${name}")
   run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
@@ -97,77 +98,9 @@ function(zip_folder archive folder)
     ${ZIP} -X -D -9 -q ${archive} ${ARGN})
 endfunction()
 
-# The Debian package and the binary tarball of a Linux build. (Its time
-# stamps are the release's: the build was configured with them.)
-function(pack_debian name)
-  run(${CMAKE_COMMAND} -E chdir ${WORK}/${name} cpack)  # its generators: DEB and TGZ
-  file(COPY ${WORK}/${name}/lms_${VERSION}_${name}.deb
-    ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${DIST})
-endfunction()
 
-# lms.exe with its manual, the plot script and the licence as Windows text
-# files.
-function(pack_windows name)
-  set(stage ${WORK}/${name}/zip)
-  file(MAKE_DIRECTORY ${stage})
-  file(COPY ${WORK}/${name}/lms.exe DESTINATION ${stage})
-  manual_text(${name} manual)
-  dos_text(${stage}/README.txt "${manual}")
-  text_file(${SOURCE}/plot/lms.gp ${stage}/lms.gp)
-  text_file(${SOURCE}/LICENSE ${stage}/LICENSE.txt)
-  zip_folder(${DIST}/lms-${VERSION}-windows-x86_64.zip ${stage}
-    lms.exe README.txt lms.gp LICENSE.txt)
-endfunction()
 
-# lms.wasm with the runner for Node.js, its manual, the plot script and the
-# licence; and the page lms-VERSION.html.
-function(pack_wasm name)
-  set(stage ${WORK}/${name}/zip)
-  file(MAKE_DIRECTORY ${stage})
-  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/cmake/wasi-run.mjs ${SOURCE}/plot/lms.gp
-    ${SOURCE}/LICENSE DESTINATION ${stage})
-  manual_text(${name} manual)
-  file(WRITE ${stage}/README.txt "${manual}")
-  zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage}
-    lms.wasm wasi-run.mjs README.txt lms.gp LICENSE)
-  # The page, which embeds this lms.wasm.
-  file(COPY ${WORK}/${name}/lms-${VERSION}.html DESTINATION ${DIST})
-endfunction()
 
-# A FreeDOS package: its description, the program, its manual as DOS text
-# and the licence.
-function(pack_dos name)
-  set(stage ${WORK}/${name}/zip)
-  file(MAKE_DIRECTORY ${stage}/APPINFO ${stage}/BIN ${stage}/DOC/LMS)
-  file(COPY ${WORK}/${name}/LMS.COM DESTINATION ${stage}/BIN)
-  text_file(${SOURCE}/LICENSE ${stage}/DOC/LMS/LICENSE.TXT)
-  manual_text(${name} manual)
-  dos_text(${stage}/DOC/LMS/LMS.TXT "${manual}")
-  # The LSM names people as "address (name)", and the site that LMS.ZIP is
-  # published at, which the release is told (LMS_PRIMARY_SITE).
-  string(REGEX REPLACE "^(.*) <(.*)>$" "\\2 (\\1)" maintainer "${MAINTAINER}")
-  string(REGEX REPLACE " \\(.*$" "" address "${maintainer}")
-  set(site "${PRIMARY_SITE}")
-  if(site STREQUAL "")
-    set(site "the lms ${VERSION} release")
-  endif()
-  dos_text(${stage}/APPINFO/LMS.LSM "Begin3
-Title:          lms
-Version:        ${VERSION}
-Entered-date:   ${RELEASE_DATE}
-Description:    Simulates an LMS adaptive filter; writes its exact traces
-Keywords:       lms, adaptive filter, fir, dsp, simulation
-Author:         ${address} (the lms authors)
-Maintained-by:  ${maintainer}
-Primary-site:   ${site}
-                LMS.ZIP
-Platforms:      DOS
-Copying-policy: MIT
-End
-")
-  zip_folder(${DIST}/LMS.ZIP ${stage}
-    APPINFO/LMS.LSM BIN/LMS.COM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT)
-endfunction()
 
 # A release is of a commit: its version, time stamps and source tarball are
 # the commit's. Tracked files that differ from it would go into the

@@ -41,7 +41,9 @@ inline Parts decompose(double value) {
     return {negative, Kind::finite, fraction | (u64{1} << 52), biased - 1075};
 }
 
-extern const u64 pow10[20];  // 10^0 .. 10^19
+// 10^0 .. 10^19, defined once in decimal.cpp with constants: one table in
+// LMS.COM, where every byte counts.
+extern const u64 pow10[20];  // NOLINT(bugprone-dynamic-static-initializers): a declaration
 
 // The common case, in 64-bit words: N for 0 <= k <= 9 and -95 <= e2 <= -32
 // (a normal value from 2^-43 up to below 2^21). The exact product
@@ -56,8 +58,11 @@ constexpr bool fast_path = false;
 constexpr bool fast_path = true;
 #endif
 inline bool scaled_fast(const Parts& parts, int k, u64& N) {
+    if (!fast_path) {
+        return false;
+    }
     const int s = -parts.e2;  // divide by 2^s
-    if (!fast_path || k < 0 || k > 9 || s < 32 || s > 32 + 63) {
+    if (k < 0 || k > 9 || s < 32 || s > 32 + 63) {
         return false;
     }
     const u64 t = pow10[k];

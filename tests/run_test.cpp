@@ -263,7 +263,7 @@ TEST_P(Arguments, AnswerWithoutTouchingTheTraces) {
         EXPECT_NE(outcome.err.find("lms --help"), std::string::npos) << "no hint: " << outcome.err;
     }
     if (c.status == 0 && c.arguments[0] != "--version") {
-        EXPECT_NE(outcome.out.find("man lms"), std::string::npos) << outcome.out;
+        EXPECT_NE(outcome.out.find(LMS_MANUAL), std::string::npos) << outcome.out;
     }
     if (c.status == 0 && c.arguments[0] == "--version") {
         EXPECT_EQ(outcome.out, c.out) << "more than the version";

@@ -36,13 +36,13 @@ int reason(unsigned short returned) {
     unsigned short code = 0x5900;
     unsigned short level = 0;
     asm volatile(
-        "push %%ds\n\t"
-        "push %%es\n\t"
+        "pushw %%ds\n\t"
+        "pushw %%es\n\t"
         "push %%bp\n\t"
         "int $0x21\n\t"
         "pop %%bp\n\t"
-        "pop %%es\n\t"
-        "pop %%ds"
+        "popw %%es\n\t"
+        "popw %%ds"
         : "+a"(code), "+b"(level)
         :
         : "cx", "dx", "si", "di", "memory");

@@ -104,7 +104,7 @@ bool print(Stream to, const char* text, int& error) {
 #error "LMS_MANUAL must name where the DOS package puts the manual"
 #endif
 
-// Where the DOS package puts the manual (src/dos/dos.cmake).
+// Where the DOS package puts the manual (src/dos/platform.cmake).
 const char* manual() { return LMS_MANUAL; }
 
 double sine(double radians) { return x87::sine(radians); }

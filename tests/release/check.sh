@@ -17,6 +17,24 @@ trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "release check: $*" >&2; exit 1; }
 
+# fact FILE NAME: what the cmake file FILE sets NAME to, as `set(NAME value)`
+# or `set(NAME "value")` says it, with CMake's doubled backslashes undone:
+# each platform's facts are written once, in src/PLATFORM/.
+fact() {
+  sed -n "s/^ *set($2 \"\{0,1\}\([^\")]*\)\"\{0,1\}).*/\1/p" "$source_dir/$1" | head -1 | sed 's/\\\\/\\/g'
+}
+
+# runner_of TOOLCHAIN: how qemu-user runs what that Debian toolchain file
+# builds: its processor's LMS_QEMU, with the cross C library of LMS_TRIPLE.
+runner_of() {
+  local processor
+  processor=$(sed -n 's|^include(${CMAKE_CURRENT_LIST_DIR}/\(.*\))$|\1|p' "$source_dir/$1")
+  echo "$(fact "src/linux/$processor" LMS_QEMU) -L /usr/$(fact "src/linux/$processor" LMS_TRIPLE)"
+}
+
+# has_text TEXT FIXED: whether TEXT holds the string FIXED.
+has_text() { grep -Fq -- "$2" <<< "$1"; }
+
 # has TEXT PATTERN: whether a line of TEXT matches the extended regular
 # expression. (grep -q in a pipe would end its writer early, which
 # pipefail counts as a failure.)
@@ -87,12 +105,10 @@ installed="./usr/bin/lms
 ./usr/share/man/man1/lms.1.gz"
 in_tarball=$(printf '%s\n' "$installed" | sed 's|^\./usr/||; /changelog.gz$/d; /copyright$/d; s|man1/lms.1.gz$|man1/lms.1|')
 for arch in amd64 arm64 armhf i386; do
-  case $arch in
-    amd64) runner=() ;;
-    arm64) runner=(qemu-aarch64 -L /usr/aarch64-linux-gnu) ;;
-    armhf) runner=(qemu-arm -L /usr/arm-linux-gnueabihf) ;;
-    i386) runner=(qemu-i386 -L /usr/i686-linux-gnu) ;;
-  esac
+  runner=()
+  if [ "$arch" != amd64 ]; then
+    read -r -a runner <<< "$(runner_of "src/linux/debian-$arch.cmake")"
+  fi
   deb="$dist/lms_${version}_$arch.deb"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not Architecture: $arch"
   has "$(dpkg-deb -f "$deb" Depends)" '^libc6 \(>= 2\.[0-9]+\)' || fail "$deb does not depend on libc6"
@@ -148,7 +164,9 @@ own_manual() {
 own_manual "the Windows zip's README.txt" "$scratch/windows/README.txt" lms.exe
 export WINEPREFIX=${WINEPREFIX:-$scratch/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 run_in_empty "lms.exe from the Windows zip" wine "$scratch/windows/lms.exe"
-has "$(wine "$scratch/windows/lms.exe" --help 2>/dev/null)" "More: README\.txt" || fail "lms.exe --help does not point to README.txt"
+manual=$(fact src/windows/platform.cmake LMS_MANUAL)
+[ -f "$scratch/windows/$manual" ] || fail "the Windows zip lacks its manual $manual"
+has_text "$(wine "$scratch/windows/lms.exe" --help 2>/dev/null)" "More: $manual" || fail "lms.exe --help does not point to $manual"
 
 echo "== the DOS package, unzipped and run in DOSBox"
 zip="$dist/LMS.ZIP"
@@ -176,9 +194,11 @@ done
 own_manual "LMS.ZIP's DOC\\LMS\\LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" ""
 has "$lsm" "^Version: *$version$" || fail "LMS.LSM is not version $version"
 has "$lsm" "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
-run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/cmake/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
-help=$(cd "$scratch" && "$source_dir/cmake/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
-has "$help" 'More: DOC\\LMS\\LMS\.TXT' || fail "LMS /? does not point to LMS.TXT: $help"
+run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
+help=$(cd "$scratch" && "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
+manual=$(fact src/dos/platform.cmake LMS_MANUAL)
+[ -f "$scratch/dos/${manual//\\//}" ] || fail "LMS.ZIP lacks its manual $manual"
+has_text "$help" "More: $manual" || fail "LMS /? does not point to $manual: $help"
 
 echo "== the WebAssembly zip, unzipped and run under Node.js's WASI"
 zip="$dist/lms-$version-wasm32-wasi.zip"
@@ -191,8 +211,10 @@ fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/wasm"
 own_manual "the WebAssembly zip's README.txt" "$scratch/wasm/README.txt" lms.wasm
 run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
-has "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: README\.txt" ||
-  fail "lms.wasm --help does not point to README.txt"
+manual=$(fact src/wasi/platform.cmake LMS_MANUAL)
+[ -f "$scratch/wasm/$manual" ] || fail "the WebAssembly zip lacks its manual $manual"
+has_text "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: $manual" ||
+  fail "lms.wasm --help does not point to $manual"
 
 echo "== the page, opened from disk in headless Chromium, embedding the zip's lms.wasm"
 mkdir "$scratch/web"

@@ -1,7 +1,7 @@
 # Builds lms.wasm, a WebAssembly program for WASI, with Debian's Clang
 # against wasi-libc (Debian: clang, lld-14, wasi-libc, libc++-14-dev-wasm32,
 # libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32), and runs it under
-# Node.js's WASI through cmake/wasi-run.mjs (Debian: nodejs).
+# Node.js's WASI through src/wasi/wasi-run.mjs (Debian: nodejs).
 set(CMAKE_SYSTEM_NAME Generic)  # CMake 3.25 knows no WASI platform
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(CMAKE_C_COMPILER clang)

@@ -2,4 +2,4 @@
 set(LMS_PROCESSOR s390x)
 set(LMS_TRIPLE s390x-linux-gnu)
 set(LMS_QEMU qemu-s390x)
-include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)

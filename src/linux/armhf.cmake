@@ -2,4 +2,4 @@
 set(LMS_PROCESSOR arm)
 set(LMS_TRIPLE arm-linux-gnueabihf)
 set(LMS_QEMU qemu-arm)
-include(${CMAKE_CURRENT_LIST_DIR}/linux-cross.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/cross.cmake)

@@ -6,7 +6,7 @@ plot script lms.gp, which comes with the program for Linux, Windows and
 WebAssembly.")
 
 # LMS.COM: the program's own modules with the DOS platform layer, linked into
-# a flat .COM file by com.ld. Configured by cmake/dos.cmake.
+# a flat .COM file by com.ld. Configured by src/dos/toolchain.cmake.
 add_executable(lms
   src/dos/dos.cpp src/dos/dos.h
   src/dos/platform.cpp

@@ -100,7 +100,7 @@ math(EXPR LMS_RELEASE_EPOCH "(${era} * 146097 + ${day_of_era} - 719468) * 86400 
 # of the last commit, otherwise (in sources without their history, such as
 # the source tarball's) noon of the release date, so that packing the same
 # sources twice gives the same bytes. Applied when CPack runs, by
-# cmake/cpack-options.cmake.
+# src/linux/cpack-options.cmake.
 set(LMS_SOURCE_DATE_EPOCH "")
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(LMS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
@@ -121,10 +121,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # lms_VERSION_ARCH.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The architecture, as Debian names it: the cross toolchain's (see
-# cmake/debian-ARCH.cmake), else the one dpkg runs on. A native package's
+# src/linux/debian-ARCH.cmake), else the one dpkg runs on. A native package's
 # Depends comes from dpkg-shlibdeps. For a cross build that would name the
 # cross C library's package (libc6-arm64-cross), which no system of that
-# architecture has: cmake/cpack-options.cmake names libc6 instead, at the
+# architecture has: src/linux/cpack-options.cmake names libc6 instead, at the
 # newest symbol version the program needs.
 if(LMS_DEBIAN_ARCH)
   set(LMS_PACKAGE_ARCH ${LMS_DEBIAN_ARCH})
@@ -146,7 +146,7 @@ set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-linux-${LMS
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS gnuplot)
 
 # The source tarball holds the sources. In a git checkout they are the
-# tracked files, as they are in the work tree, which cmake/cpack-options.cmake
+# tracked files, as they are in the work tree, which src/linux/cpack-options.cmake
 # stages when CPack runs. Elsewhere they are the tree less what is not a
 # source: build output (the presets build inside the tree, in build/), a
 # repository, what an editor leaves behind.
@@ -161,7 +161,7 @@ set(LMS_PACKAGE_VERSION ${PROJECT_VERSION})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian-layout.cmake.in
   ${PROJECT_BINARY_DIR}/debian-layout.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_BINARY_DIR}/debian-layout.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/after-pack.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/src/linux/after-pack.cmake)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/cpack-options.cmake.in
   ${PROJECT_BINARY_DIR}/cpack-options.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/cpack-options.cmake)

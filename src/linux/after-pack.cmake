@@ -7,10 +7,10 @@
 #   lms-VERSION/.
 # - In a .deb, CPack gives the three members of the outer ar archive the
 #   modes of its own temporary files, which follow the umask; their contents
-#   are already fixed (cmake/debian-layout.cmake). Each member's mode field
+#   are already fixed (src/linux/debian-layout.cmake). Each member's mode field
 #   is set to 100644, as dpkg-deb writes it.
 cmake_policy(VERSION 3.25)
-include(${CMAKE_CURRENT_LIST_DIR}/modes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/modes.cmake)
 
 # An ar member's header is 60 bytes: name 16, time 12, owner 6, group 6,
 # mode 8, size 10, "`\n" 2; its data follows, padded to an even length.

@@ -1,8 +1,8 @@
 # Cross-compiles lms for Linux with Debian's g++-LMS_TRIPLE (the package is
 # named after the triple with its underscores as dashes), statically linked,
 # and runs it through qemu-user (Debian: qemu-user) as LMS_QEMU. Included by
-# cmake/linux-ARCH.cmake, which sets LMS_PROCESSOR, LMS_TRIPLE and LMS_QEMU.
-# For a Debian package (cmake/debian-ARCH.cmake, which sets LMS_DEBIAN_ARCH)
+# src/linux/ARCH.cmake, which sets LMS_PROCESSOR, LMS_TRIPLE and LMS_QEMU.
+# For a Debian package (src/linux/debian-ARCH.cmake, which sets LMS_DEBIAN_ARCH)
 # it links dynamically against Debian's cross C library instead, which qemu
 # then loads from /usr/LMS_TRIPLE.
 set(CMAKE_SYSTEM_NAME Linux)

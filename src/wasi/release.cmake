@@ -1,0 +1,17 @@
+# How the release packs the WebAssembly build (cmake/release.cmake calls
+# it).
+
+# lms.wasm with the runner for Node.js, its manual, the plot script and the
+# licence; and the page lms-VERSION.html.
+function(pack_wasi name)
+  set(stage ${WORK}/${name}/zip)
+  file(MAKE_DIRECTORY ${stage})
+  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/src/wasi/wasi-run.mjs ${SOURCE}/plot/lms.gp
+    ${SOURCE}/LICENSE DESTINATION ${stage})
+  manual_text(${name} manual)
+  file(WRITE ${stage}/README.txt "${manual}")
+  zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage}
+    lms.wasm wasi-run.mjs README.txt lms.gp LICENSE)
+  # The page, which embeds this lms.wasm.
+  file(COPY ${WORK}/${name}/lms-${VERSION}.html DESTINATION ${DIST})
+endfunction()

@@ -1,0 +1,15 @@
+# How the release packs the Windows build (cmake/release.cmake calls it).
+
+# lms.exe with its manual, the plot script and the licence as Windows text
+# files.
+function(pack_windows name)
+  set(stage ${WORK}/${name}/zip)
+  file(MAKE_DIRECTORY ${stage})
+  file(COPY ${WORK}/${name}/lms.exe DESTINATION ${stage})
+  manual_text(${name} manual)
+  dos_text(${stage}/README.txt "${manual}")
+  text_file(${SOURCE}/plot/lms.gp ${stage}/lms.gp)
+  text_file(${SOURCE}/LICENSE ${stage}/LICENSE.txt)
+  zip_folder(${DIST}/lms-${VERSION}-windows-x86_64.zip ${stage}
+    lms.exe README.txt lms.gp LICENSE.txt)
+endfunction()
