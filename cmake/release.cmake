@@ -24,6 +24,8 @@ foreach(folder linux windows dos wasi)
   include(${CMAKE_CURRENT_LIST_DIR}/../src/${folder}/release.cmake)
 endforeach()
 
+include(${CMAKE_CURRENT_LIST_DIR}/modes.cmake)
+
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 find_program(ZIP zip REQUIRED)
 find_program(MANDOC mandoc REQUIRED)
