@@ -20,8 +20,9 @@ set(platforms
   "windows windows/toolchain   Release    windows -"
   "dos     dos/toolchain       MinSizeRel dos     -"
   "wasm    wasi/toolchain      Release    wasi    -DLMS_WEB=ON")
-foreach(folder linux windows dos wasi)
-  include(${CMAKE_CURRENT_LIST_DIR}/../src/${folder}/release.cmake)
+file(GLOB packers ${CMAKE_CURRENT_LIST_DIR}/../src/*/release.cmake)
+foreach(packer IN LISTS packers)
+  include(${packer})
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/modes.cmake)

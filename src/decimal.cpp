@@ -147,7 +147,7 @@ void shift_right_rounded(Big& b, int bits, bool inexact) {
 // N = round(m * 2^e2 * 10^k) = round(m * 5^k * 2^(e2 + k)), with one
 // rounding at the end: a division by a power of two, which a division by a
 // power of five before it only tells whether it left a remainder.
-void scale(const Parts& parts, int k, Big& b) {
+void scale(const Decomposed& parts, int k, Big& b) {
     b.n = 0;
     for (u64 m = parts.m; m != 0; m >>= 32) {
         b.w[b.n++] = static_cast<u32>(m);
@@ -170,7 +170,7 @@ void scale(const Parts& parts, int k, Big& b) {
 
 }  // namespace
 
-u64 scaled_exact(const Parts& parts, int k) {
+u64 scaled_exact(const Decomposed& parts, int k) {
     Big b;
     scale(parts, k, b);
     u64 N = 0;
@@ -180,7 +180,7 @@ u64 scaled_exact(const Parts& parts, int k) {
     return N;
 }
 
-int scaled_digits(const Parts& parts, int k, char* digits) {
+int scaled_digits(const Decomposed& parts, int k, char* digits) {
     if (parts.kind == Kind::zero) {
         return 0;
     }

@@ -18,14 +18,14 @@ using u64 = std::uint64_t;
 static_assert(sizeof(double) == 8, "a double must be IEEE 754 binary64");
 
 enum class Kind { zero, finite, infinite, nan };
-struct Parts {
+struct Decomposed {
     bool negative;
     Kind kind;
     u64 m;  // significand, below 2^53
     int e2;
 };
 
-inline Parts decompose(double value) {
+inline Decomposed decompose(double value) {
     u64 bits = 0;
     __builtin_memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
@@ -57,7 +57,7 @@ constexpr bool fast_path = false;
 #else
 constexpr bool fast_path = true;
 #endif
-inline bool scaled_fast(const Parts& parts, int k, u64& N) {
+inline bool scaled_fast(const Decomposed& parts, int k, u64& N) {
     if (!fast_path) {
         return false;
     }
@@ -89,9 +89,9 @@ inline bool scaled_fast(const Parts& parts, int k, u64& N) {
 
 // The exact path, kept out of line so that the common case keeps a small
 // frame.
-[[gnu::noinline]] u64 scaled_exact(const Parts& parts, int k);
+[[gnu::noinline]] u64 scaled_exact(const Decomposed& parts, int k);
 
-inline u64 scaled(const Parts& parts, int k) {
+inline u64 scaled(const Decomposed& parts, int k) {
     u64 N = 0;
     if (parts.kind == Kind::zero || scaled_fast(parts, k, N)) {
         return N;
@@ -101,9 +101,9 @@ inline u64 scaled(const Parts& parts, int k) {
 
 // The longest N: the largest double times 10^17 has 326 digits.
 constexpr int max_digits = 330;
-int scaled_digits(const Parts& parts, int k, char* digits);  // their count; none for 0
+int scaled_digits(const Decomposed& parts, int k, char* digits);  // their count; none for 0
 
-inline int estimate_exponent(const Parts& parts) {
+inline int estimate_exponent(const Decomposed& parts) {
     // floor(b * log10(2)) for 2^b <= |value| < 2^(b+1), exact for |b| < 1200.
     // >> of a negative number is an arithmetic shift, a floor, on every
     // compiler the program is built with (and by definition from C++20).

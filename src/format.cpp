@@ -13,8 +13,8 @@ namespace lms {
 
 namespace {
 
+using decimal::Decomposed;
 using decimal::Kind;
-using decimal::Parts;
 using decimal::pow10;
 using decimal::put_digits;
 using decimal::u64;
@@ -143,13 +143,13 @@ char* write_text(char* out, bool negative, const char* text, int count, int deci
 }
 
 // "inf", "-inf", "nan" or "-nan", as glibc spells them.
-char* write_word(char* out, const Parts& parts, int width) {
+char* write_word(char* out, const Decomposed& parts, int width) {
     return write_text(out, parts.negative, parts.kind == Kind::nan ? "nan" : "inf", 3, 0, width);
 }
 
 // What the fast path leaves of a %f field: the digits of N in full. Out of
 // line, so that the common case keeps a small frame.
-[[gnu::noinline]] char* fixed_exact(char* out, const Parts& parts, int width, int p) {
+[[gnu::noinline]] char* fixed_exact(char* out, const Decomposed& parts, int width, int p) {
     if (parts.kind == Kind::infinite || parts.kind == Kind::nan) {
         return write_word(out, parts, width);
     }
@@ -162,7 +162,7 @@ char* write_word(char* out, const Parts& parts, int width) {
 // 10^(P - 1 - X)) with 10^(P - 1) <= N < 10^P, and X. The estimate of X is
 // exact or one low, which makes N too long; a rounding that carries N to
 // 10^P moves X up and leaves N = 10^(P - 1).
-u64 general_digits(const Parts& parts, int P, int& X) {
+u64 general_digits(const Decomposed& parts, int P, int& X) {
     X = decimal::estimate_exponent(parts);
     for (;;) {
         const u64 N = decimal::scaled(parts, P - 1 - X);
@@ -179,7 +179,7 @@ u64 general_digits(const Parts& parts, int P, int& X) {
 }  // namespace
 
 char* format_fixed(char* out, double value, int width, int precision) {
-    const Parts parts = decimal::decompose(value);
+    const Decomposed parts = decimal::decompose(value);
     const int p = clamp_precision(precision);
     u64 N = 0;
     if (parts.kind == Kind::zero || decimal::scaled_fast(parts, p, N)) {
@@ -191,7 +191,7 @@ char* format_fixed(char* out, double value, int width, int precision) {
 }
 
 char* format_general(char* out, double value, int width, int precision) {
-    const Parts parts = decimal::decompose(value);
+    const Decomposed parts = decimal::decompose(value);
     if (parts.kind == Kind::infinite || parts.kind == Kind::nan) {
         return write_word(out, parts, width);
     }

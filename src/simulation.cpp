@@ -6,6 +6,13 @@
 
 namespace lms {
 
+// TraceFile::write() flushes before a record when less than max_record is
+// left, so a run's records go out in one write at close only if the last
+// still finds max_record free after all the others.
+static_assert(TraceFile::capacity >=
+                  std::size_t{sample_count - 1} * TraceFile::usual_record + TraceFile::max_record,
+              "a run's trace file must reach the disk in one write");
+
 int run() {
     Filter<taps> filter(step_size);
 

@@ -4,11 +4,6 @@
 
 namespace lms {
 
-// write() flushes before a record when less than max_record is left, so a
-// run's 40 records of 26 bytes go out in one write at close only if the
-// 40th still finds max_record free after the first 39.
-static_assert(TraceFile::capacity >= std::size_t{40 - 1} * 26 + TraceFile::max_record,
-              "a run's trace file must reach the disk in one write");
 static_assert(TraceFile::capacity >= TraceFile::max_record, "a record must fit in the buffer");
 static_assert(max_general_length >= 10, "a time field padded to 10 must fit its buffer");
 

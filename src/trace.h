@@ -37,6 +37,8 @@ public:
     // The buffer, and the longest record that can go into it.
     static constexpr std::size_t capacity = 4096;
     static constexpr std::size_t max_record = 2 + max_general_length + 4 + max_fixed_length;
+    // A record whose fields fit their width of 10, as every record of a run.
+    static constexpr std::size_t usual_record = 2 + 10 + 4 + 10;
 
     explicit TraceFile(const char* name) : name_(name) {}
     TraceFile(const TraceFile&) = delete;

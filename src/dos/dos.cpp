@@ -75,7 +75,9 @@ bool is_open(unsigned handle) {
 }
 
 bool write(unsigned handle, const char* data, std::size_t size, int& error) {
-    // DOS writes at most 0xFFFF bytes a call.
+    // A write's count is 16 bits (CX): DOS takes at most 0xFFFF bytes a
+    // call. Larger writes go in chunks of 0x8000, the largest power of two
+    // below that; a trace file's write is one buffer (4 KiB), never split.
     while (size > 0) {
         const unsigned short chunk = size > 0x8000 ? 0x8000 : static_cast<unsigned short>(size);
         unsigned short ax = 0x4000;

@@ -69,7 +69,7 @@ endif()
 set(LMS_RELEASE_YEAR ${CMAKE_MATCH_1})
 math(EXPR month "${CMAKE_MATCH_2}")
 math(EXPR day "${CMAKE_MATCH_3}")
-# Both calendar sums below count the year from March: January and February
+# The calendar sum below counts the year from March: January and February
 # belong to the year before.
 set(year ${LMS_RELEASE_YEAR})
 if(month LESS 3)
@@ -78,23 +78,27 @@ if(month LESS 3)
 else()
   math(EXPR shifted_month "${month} - 3")
 endif()
-# The day of the week (Sakamoto's method), for the changelog's RFC 2822 date.
-set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-math(EXPR index "${month} - 1")
-list(GET offsets ${index} offset)
-math(EXPR weekday "(${year} + ${year} / 4 - ${year} / 100 + ${year} / 400 + ${offset} + ${day}) % 7")
-set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(GET weekdays ${weekday} weekday_name)
-list(GET months ${index} month_name)
-set(LMS_CHANGELOG_DATE "${weekday_name}, ${CMAKE_MATCH_3} ${month_name} ${LMS_RELEASE_YEAR} 12:00:00 +0000")
-
 # The days from 1970-01-01 to the release date (Hinnant's days_from_civil).
 math(EXPR era "${year} / 400")
 math(EXPR year_of_era "${year} - ${era} * 400")
 math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
 math(EXPR day_of_era "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
 math(EXPR LMS_RELEASE_EPOCH "(${era} * 146097 + ${day_of_era} - 719468) * 86400 + 12 * 3600")
+
+# The changelog's RFC 2822 date: noon of the release date, which
+# string(TIMESTAMP) formats when SOURCE_DATE_EPOCH says it is now.
+set(had_epoch FALSE)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(had_epoch TRUE)
+endif()
+set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} ${LMS_RELEASE_EPOCH})
+string(TIMESTAMP LMS_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+if(had_epoch)
+  set(ENV{SOURCE_DATE_EPOCH} "${saved_epoch}")
+else()
+  unset(ENV{SOURCE_DATE_EPOCH})
+endif()
 
 # The archives' time stamps: SOURCE_DATE_EPOCH when set, otherwise the time
 # of the last commit, otherwise (in sources without their history, such as
