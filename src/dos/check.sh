@@ -1,0 +1,38 @@
+# The release check's part for DOS (sourced by tests/release/check.sh,
+# with its helpers): the artifacts this platform adds to a release, and
+# check_dos, which checks them as their users receive them.
+artifacts+=(LMS.ZIP)
+
+check_dos() {
+echo "== the DOS package, unzipped and run in DOSBox"
+zip="$dist/LMS.ZIP"
+names=$(unzip -Z1 "$zip")
+same_list "$zip" "APPINFO/LMS.LSM
+BIN/LMS.COM
+DOC/LMS/LMS.TXT
+DOC/LMS/LICENSE.TXT" "$names"
+fixed_zip "$zip"
+methods=$(unzip -Zv "$zip" | grep "compression method:")
+[ "$(grep -c deflated <<< "$methods")" = 4 ] || fail "$zip holds a file that is not deflated:"$'\n'"$methods"
+unzip -q "$zip" -d "$scratch/dos"
+for text in APPINFO/LMS.LSM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT; do
+  crlf_text "$scratch/dos/$text"
+  if LC_ALL=C grep -q '[^ -~'$'\r\t'']' "$scratch/dos/$text"; then fail "$text has a character that is not printable ASCII"; fi
+done
+lsm=$(tr -d '\r' < "$scratch/dos/APPINFO/LMS.LSM")
+[ "$(printf '%s\n' "$lsm" | head -1)" = Begin3 ] && [ "$(printf '%s\n' "$lsm" | tail -1)" = End ] || fail "LMS.LSM is not Begin3 ... End"
+for field in Title Version Entered-date Description Keywords Author Maintained-by Primary-site Platforms Copying-policy; do
+  has "$lsm" "^$field: *[^ ]" || fail "LMS.LSM has no $field"
+done
+for field in Author Maintained-by; do
+  has "$lsm" "^$field: *[^ @]+@[^ ]+ \(.+\)$" || fail "LMS.LSM's $field is not \"address (name)\""
+done
+own_manual "LMS.ZIP's DOC\\LMS\\LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" ""
+has "$lsm" "^Version: *$version$" || fail "LMS.LSM is not version $version"
+has "$lsm" "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
+run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
+help=$(cd "$scratch" && "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
+manual=$(fact src/dos/platform.cmake LMS_MANUAL)
+[ -f "$scratch/dos/${manual//\\//}" ] || fail "LMS.ZIP lacks its manual $manual"
+has_text "$help" "More: $manual" || fail "LMS /? does not point to $manual: $help"
+}

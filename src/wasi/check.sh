@@ -1,0 +1,31 @@
+# The release check's part for WebAssembly: the zip and the page (sourced by tests/release/check.sh,
+# with its helpers): the artifacts this platform adds to a release, and
+# check_wasi, which checks them as their users receive them.
+artifacts+=("lms-$version-wasm32-wasi.zip" "lms-$version.html")
+
+check_wasi() {
+echo "== the WebAssembly zip, unzipped and run under Node.js's WASI"
+zip="$dist/lms-$version-wasm32-wasi.zip"
+same_list "$zip" "lms.wasm
+wasi-run.mjs
+README.txt
+lms.gp
+LICENSE" "$(unzip -Z1 "$zip")"
+fixed_zip "$zip"
+unzip -q "$zip" -d "$scratch/wasm"
+own_manual "the WebAssembly zip's README.txt" "$scratch/wasm/README.txt" lms.wasm
+run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
+manual=$(fact src/wasi/platform.cmake LMS_MANUAL)
+[ -f "$scratch/wasm/$manual" ] || fail "the WebAssembly zip lacks its manual $manual"
+has_text "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: $manual" ||
+  fail "lms.wasm --help does not point to $manual"
+
+echo "== the page, opened from disk in headless Chromium, embedding the zip's lms.wasm"
+mkdir "$scratch/web"
+cp "$source_dir/web/package.json" "$source_dir/web/package-lock.json" "$scratch/web"
+(cd "$scratch/web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) ||
+  fail "npm ci could not install the page's test packages"
+node "$source_dir/web/test.mjs" --modules "$scratch/web/node_modules" --page "$dist/lms-$version.html" \
+  --wasm "$scratch/wasm/lms.wasm" --expected "$source_dir/tests/expected" --work "$scratch/page" ||
+  fail "the page does not pass its checks"
+}
