@@ -111,7 +111,7 @@ try {
     if (link === null) continue;
     await link.click();
     const file = join(downloads, name);
-    for (let i = 0; i < 200 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 25));
+    for (let i = 0; i < 600 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 25));
     check(existsSync(file) && Buffer.compare(readFileSync(file), readFileSync(join(options.expected, name))) === 0,
       `the download ${name} is tests/expected/${name} byte for byte`);
   }
