@@ -71,22 +71,6 @@ TEST_F(Run, SecondRunReplacesLongerStaleFiles) {
     EXPECT_EQ(trace("ERROR"), first);
 }
 
-// Opens a named pipe for reading, which waits for its writer, and reads it
-// to its end; "<unopened>" when it cannot be opened.
-std::string read_pipe(const std::string& path) {
-    const int reader = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (reader < 0) {
-        return "<unopened>";
-    }
-    std::string received;
-    char chunk[512];
-    for (ssize_t got = 0; (got = read(reader, chunk, sizeof chunk)) > 0;) {
-        received.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(reader);
-    return received;
-}
-
 // Reads an open descriptor to its end, blocking, and closes it.
 std::string read_all(int reader) {
     fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
@@ -97,6 +81,30 @@ std::string read_all(int reader) {
     }
     close(reader);
     return received;
+}
+
+// Opens a named pipe for reading, which waits for its writer, and reads it
+// to its end; "<unopened>" when it cannot be opened.
+std::string read_pipe(const std::string& path) {
+    const int reader = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return reader < 0 ? "<unopened>" : read_all(reader);
+}
+
+// Whether the running lms comes to hold the file at `path` open for writing
+// only, within 10 s; it fails when lms ends first.
+::testing::AssertionResult comes_to_hold(Started& lms, const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!lms.holds(path)) {
+        if (!lms.running()) {
+            return ::testing::AssertionFailure() << "lms ended first: " << lms.finish().err;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return ::testing::AssertionFailure()
+                   << "lms never held " << path << " open for writing only";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // Named pipes in place of Y_OUT and ERROR. The run opens each for writing
@@ -112,13 +120,7 @@ TEST(RunIntoAPipe, WaitsForItsReaderAndDeliversTheWholeTrace) {
     const int Y_reader = open(dir.path("Y_OUT").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(Y_reader, 0);
     Started lms(dir);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!lms.holds(dir.path("Y_OUT"))) {
-        ASSERT_TRUE(lms.running()) << "lms did not wait for ERROR's reader: " << lms.finish().err;
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline)
-            << "lms never held Y_OUT open for writing only";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(comes_to_hold(lms, dir.path("Y_OUT"))) << "it must wait for ERROR's reader";
     ASSERT_TRUE(lms.running()) << "lms finished with no reader of ERROR: its bytes are lost";
     const int E_reader = open(dir.path("ERROR").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(E_reader, 0);
@@ -143,12 +145,7 @@ TEST(RunIntoAPipe, AReaderThatGoesAwayIsAReportedFailure) {
     ASSERT_GE(gone, 0);
     Started lms(dir);
     // Wait until the run holds Y_OUT open: it then waits at ERROR.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!lms.holds(dir.path("Y_OUT"))) {
-        ASSERT_TRUE(lms.running()) << lms.finish().err;
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "lms never opened Y_OUT";
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(comes_to_hold(lms, dir.path("Y_OUT")));
     close(gone);
     const std::string received = read_pipe(dir.path("ERROR"));
     const Outcome outcome = lms.finish();

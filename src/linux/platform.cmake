@@ -5,24 +5,16 @@
 # for other CPUs and run the program under qemu-user. A native build also
 # makes the whole release (the dist target, cmake/release.cmake).
 
-# Where the package puts the manual, as --help names it.
+# Where the package puts the manual, as --help names it, and where the
+# manual says the plot script is and how to run it (roff).
 set(LMS_MANUAL "man lms")
-set(plot_script "that is installed with the program (under
+set(LMS_PLOT_SCRIPT "that is installed with the program (under
 .I share/lms
 of the installation prefix: from the Debian package it is
 .IR /usr/share/lms/lms.gp ,
 from a source install by default
 .IR /usr/local/share/lms/lms.gp )")
-set(plot_command "gnuplot /usr/share/lms/lms.gp")
-set(LMS_MANUAL_PLOT "Draw the run into
-.B lms.png
-in the same folder with gnuplot and the plot script ${plot_script}:
-.PP
-.RS
-.EX
-${plot_command}
-.EE
-.RE")
+set(LMS_PLOT_COMMAND "gnuplot /usr/share/lms/lms.gp")
 
 # On Linux the program is built with the hardening that Debian builds
 # every package with (dpkg-buildflags): the C library's checked functions

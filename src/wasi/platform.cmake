@@ -3,29 +3,18 @@
 # runner, its manual and the plot script (src/wasi/release.cmake). The same
 # module runs in a browser in the page lms-VERSION.html (web/web.cmake).
 
-# Where the zip puts the manual, as --help names it.
+# Where the zip puts the manual, as --help names it, and where the manual
+# says the plot script is and how to run it (roff).
 set(LMS_MANUAL README.txt)
-set(plot_script "lms.gp, which comes beside lms.wasm")
-set(plot_command "gnuplot path/to/lms.gp")
-set(LMS_MANUAL_PLOT "Draw the run into
-.B lms.png
-in the same folder with gnuplot and the plot script ${plot_script}:
-.PP
-.RS
-.EX
-${plot_command}
-.EE
-.RE")
+set(LMS_PLOT_SCRIPT "lms.gp, which comes beside lms.wasm")
+set(LMS_PLOT_COMMAND "gnuplot path/to/lms.gp")
 
 include(src/hosted/hosted.cmake)
 
 # A WebAssembly build can also make the page that runs lms.wasm in a
 # browser (web/web.cmake).
-option(LMS_WEB "With the wasm toolchain: build the page lms-VERSION.html and its test" OFF)
+option(LMS_WEB "Build the page lms-VERSION.html and its test" OFF)
 if(LMS_WEB)
-  if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "wasm32")
-    message(FATAL_ERROR "LMS_WEB needs the wasm toolchain (src/wasi/toolchain.cmake)")
-  endif()
   include(web/web.cmake)
 endif()
 

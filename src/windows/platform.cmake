@@ -2,18 +2,10 @@
 # and run under Wine: one self-contained lms.exe, packed in the release's
 # zip with its manual and the plot script (src/windows/release.cmake).
 
-# Where the zip puts the manual, as --help names it.
+# Where the zip puts the manual, as --help names it, and where the manual
+# says the plot script is and how to run it (roff).
 set(LMS_MANUAL README.txt)
-set(plot_script "lms.gp, which comes beside lms.exe")
-set(plot_command "gnuplot C:\\epath\\eto\\elms.gp")  # roff writes a backslash as \e
-set(LMS_MANUAL_PLOT "Draw the run into
-.B lms.png
-in the same folder with gnuplot and the plot script ${plot_script}:
-.PP
-.RS
-.EX
-${plot_command}
-.EE
-.RE")
+set(LMS_PLOT_SCRIPT "lms.gp, which comes beside lms.exe")
+set(LMS_PLOT_COMMAND "gnuplot C:\\epath\\eto\\elms.gp")  # roff writes a backslash as \e
 
 include(src/hosted/hosted.cmake)
