@@ -76,7 +76,25 @@ try {
     }
   });
   const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  // A download is complete when the browser says so: before that, the file
+  // may already be there, in part.
+  const finished = new Set();
+  cdp.on('Browser.downloadProgress', (event) => { if (event.state !== 'inProgress') finished.add(event.guid); });
+  // downloaded(click): whether the download that click starts completes
+  // within 15 s.
+  const downloaded = async (click) => {
+    let timer;
+    const begun = new Promise((resolve) => {
+      cdp.once('Browser.downloadWillBegin', (event) => resolve(event.guid));
+      timer = setTimeout(resolve, 15000, undefined);
+    });
+    await click();
+    const guid = await begun;
+    clearTimeout(timer);
+    for (let i = 0; guid && i < 600 && !finished.has(guid); i++) await new Promise((r) => setTimeout(r, 25));
+    return guid !== undefined && finished.has(guid);
+  };
 
   await page.setViewport({ width: 1000, height: 900 });
   await page.goto(pageUrl);
@@ -109,10 +127,9 @@ try {
     const link = await page.$(`#downloads a[download="${name}"]`);
     check(link !== null, `a download link for ${name}`);
     if (link === null) continue;
-    await link.click();
+    const complete = await downloaded(() => link.click());
     const file = join(downloads, name);
-    for (let i = 0; i < 600 && !existsSync(file); i++) await new Promise((r) => setTimeout(r, 25));
-    check(existsSync(file) && Buffer.compare(readFileSync(file), readFileSync(join(options.expected, name))) === 0,
+    check(complete && existsSync(file) && Buffer.compare(readFileSync(file), readFileSync(join(options.expected, name))) === 0,
       `the download ${name} is tests/expected/${name} byte for byte`);
   }
 
