@@ -28,7 +28,6 @@ for arch in amd64 arm64 armhf i386; do
   has "$(dpkg-deb -f "$deb" Depends)" '^libc6 \(>= 2\.[0-9]+\)' || fail "$deb does not depend on libc6"
   same_list "$deb" "$installed" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')"
   fixed_tar "$deb" "$(dpkg-deb -c "$deb")"
-  findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds errors or warnings in $deb:"$'\n'"$findings"
   unpacked="$scratch/deb-$arch"
   dpkg-deb -x "$deb" "$unpacked"
   run_in_empty "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
@@ -73,6 +72,14 @@ deb="lms_${version}_$(dpkg --print-architecture).deb"
   cpack -G DEB > /dev/null) || fail "the source tarball's build does not pack its .deb"
 cmp -s "$scratch/source-build/first.deb" "$scratch/source-build/$deb" ||
   fail "the source tarball's .deb differs when packed twice"
-findings=$(lintian --fail-on error,warning "$scratch/source-build/$deb" 2>&1) ||
-  fail "lintian finds errors or warnings in the source tarball's .deb:"$'\n'"$findings"
+echo "   lintian finds no error or warning in the four .debs and the source tarball's"
+# One run for all five, as most of lintian's time is its start; its lines
+# name the package, not the file, so a failure is looked into file by file.
+debs=("$dist"/lms_"${version}"_*.deb "$scratch/source-build/$deb")
+if ! lintian --fail-on error,warning "${debs[@]}" > /dev/null 2>&1; then
+  for deb in "${debs[@]}"; do
+    findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds errors or warnings in $deb:"$'\n'"$findings"
+  done
+  fail "lintian finds errors or warnings in the five .debs together"
+fi
 }
