@@ -11,7 +11,8 @@ cmake_minimum_required(VERSION 3.25)
 # What a release holds. One line a platform: its name, its toolchain file
 # under src/ (- for none), its build type, its folder under src/, whose
 # release.cmake defines pack_FOLDER(NAME), and the options its build takes
-# (- for none). The wasm build makes the page too, from the same lms.wasm.
+# (- for none). The wasm build makes the page too, from the same lms.wasm;
+# the page's test is the release check's, so its packages are not needed.
 set(platforms
   "amd64   -                   Release    linux   -"
   "arm64   linux/debian-arm64  Release    linux   -"
@@ -19,7 +20,7 @@ set(platforms
   "i386    linux/debian-i386   Release    linux   -"
   "windows windows/toolchain   Release    windows -"
   "dos     dos/toolchain       MinSizeRel dos     -"
-  "wasm    wasi/toolchain      Release    wasi    -DLMS_WEB=ON")
+  "wasm    wasi/toolchain      Release    wasi    -DLMS_WEB=ON -DLMS_PAGE_TEST=OFF")
 file(GLOB packers ${CMAKE_CURRENT_LIST_DIR}/../src/*/release.cmake)
 foreach(packer IN LISTS packers)
   include(${packer})
@@ -136,8 +137,8 @@ foreach(line IN LISTS platforms)
   list(GET fields 1 toolchain)
   list(GET fields 2 type)
   list(GET fields 3 packing)
-  list(GET fields 4 extra)
-  build(${name} ${toolchain} ${type} ${extra})
+  list(SUBLIST fields 4 -1 extra)
+  build(${name} ${toolchain} ${type} "${extra}")
   cmake_language(CALL pack_${packing} ${name})
 endforeach()
 

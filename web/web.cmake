@@ -3,14 +3,20 @@
 # in headless Chromium. Included by a wasm build configured with LMS_WEB.
 # Needs Node.js and npm; `npm ci` installs the pinned packages of
 # web/package-lock.json (checked against their integrity hashes) into the
-# build tree. The test needs Chromium (Debian: chromium).
+# build tree: those that build the page, and with LMS_PAGE_TEST the
+# test's development packages too. The test needs Chromium (Debian:
+# chromium).
 find_program(LMS_NODE NAMES node nodejs REQUIRED)
 find_program(LMS_NPM npm REQUIRED)
 set(web ${CMAKE_CURRENT_LIST_DIR})
 set(modules ${PROJECT_BINARY_DIR}/web/node_modules)
+set(omit --omit=dev)
+if(LMS_PAGE_TEST)
+  set(omit "")
+endif()
 add_custom_command(OUTPUT ${modules}/.package-lock.json
   COMMAND ${CMAKE_COMMAND} -E copy ${web}/package.json ${web}/package-lock.json ${PROJECT_BINARY_DIR}/web
-  COMMAND ${LMS_NPM} ci --ignore-scripts --no-audit --no-fund --loglevel=error
+  COMMAND ${LMS_NPM} ci ${omit} --ignore-scripts --no-audit --no-fund --loglevel=error
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/web
   DEPENDS ${web}/package.json ${web}/package-lock.json
   COMMENT "Installing the page's pinned packages (npm ci)"
@@ -29,6 +35,9 @@ add_custom_target(page ALL DEPENDS ${LMS_PAGE})
 
 # Opens the page from file:// in headless Chromium; the screenshots stay in
 # tests/page/ of the build tree.
+if(NOT LMS_PAGE_TEST)
+  return()
+endif()
 add_test(NAME Page.RunsInHeadlessChromiumFromDisk
   COMMAND ${LMS_NODE} ${web}/test.mjs --modules ${modules} --page ${LMS_PAGE} --wasm $<TARGET_FILE:lms>
     --expected ${PROJECT_SOURCE_DIR}/tests/expected --work ${PROJECT_BINARY_DIR}/tests/page)
