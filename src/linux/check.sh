@@ -49,7 +49,7 @@ mkdir "$scratch/plot"
   test -s lms.png) ||
   fail "share/lms/lms.gp did not draw lms.png"
 
-echo "== the source tarball: just the tracked sources, configured, built and tested, and its .deb"
+echo "== the source tarball: just the tracked sources, configured with no preset, built and tested, and its .deb"
 source_tarball="$dist/lms-$version.tar.gz"
 fixed_tar "lms-$version.tar.gz" "$(tar tvzf "$source_tarball")"
 if git -C "$source_dir" rev-parse --show-toplevel > /dev/null 2>&1; then
@@ -66,6 +66,9 @@ cmake -S "$scratch/lms-$version" -B "$scratch/source-build" \
   ctest --test-dir "$scratch/source-build" --output-on-failure >> "$scratch/source.log" 2>&1 ||
   { cat "$scratch/source.log"; fail "the source tarball does not build and pass its tests"; }
 grep "tests passed" "$scratch/source.log"
+echo "   configured with no build type, it builds Release"
+grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$scratch/source-build/CMakeCache.txt" ||
+  fail "the source tarball, configured with no build type, does not build Release"
 echo "   with no history and a named maintainer, its .deb packs twice to the same bytes"
 deb="lms_${version}_$(dpkg --print-architecture).deb"
 (cd "$scratch/source-build" && cpack -G DEB > /dev/null && mv "$deb" first.deb && sleep 1 &&
