@@ -21,11 +21,17 @@ has_text "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lm
   fail "lms.wasm --help does not point to $manual"
 
 echo "== the page, opened from disk in headless Chromium, embedding the zip's lms.wasm"
-mkdir "$scratch/web"
-cp "$source_dir/web/package.json" "$source_dir/web/package-lock.json" "$scratch/web"
-(cd "$scratch/web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) ||
-  fail "npm ci could not install the page's test packages"
-node "$source_dir/web/test.mjs" --modules "$scratch/web/node_modules" --page "$dist/lms-$version.html" \
+# The test's packages, pinned by web/package-lock.json: those a web build
+# installed (LMS_PAGE_MODULES, its web/node_modules), or installed here.
+modules=${LMS_PAGE_MODULES:-}
+if [ -z "$modules" ]; then
+  mkdir "$scratch/web"
+  cp "$source_dir/web/package.json" "$source_dir/web/package-lock.json" "$scratch/web"
+  (cd "$scratch/web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) ||
+    fail "npm ci could not install the page's test packages"
+  modules=$scratch/web/node_modules
+fi
+node "$source_dir/web/test.mjs" --modules "$modules" --page "$dist/lms-$version.html" \
   --wasm "$scratch/wasm/lms.wasm" --expected "$source_dir/tests/expected" --work "$scratch/page" ||
   fail "the page does not pass its checks"
 }

@@ -7,6 +7,9 @@
 # platform's part is src/PLATFORM/check.sh, which adds its artifacts to the
 # release's list and defines check_PLATFORM.
 #   tests/release/check.sh DIST
+# With LMS_PAGE_MODULES set to the web/node_modules folder of a build with
+# the page's test (the web preset's build/web/web/node_modules), the page is
+# tested with those packages instead of installing them again.
 # Needs dpkg-deb, lintian, gnuplot, qemu-user, the cross C libraries under /usr/TRIPLE
 # (from the g++-TRIPLE packages), libc6-i386, wine, dosbox, nodejs, npm,
 # chromium, unzip and cmake.
