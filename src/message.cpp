@@ -25,7 +25,7 @@ public:
             if (byte == '\\') {
                 put('\\');
                 put('\\');
-            } else if (byte < 0x20 || byte == 0x7F) {
+            } else if (byte < 0x20 || byte > 0x7E) {
                 put('\\');
                 put(static_cast<char>('0' + (byte >> 6)));
                 put(static_cast<char>('0' + ((byte >> 3) & 7)));
@@ -60,6 +60,10 @@ private:
 
 void report(const char* name, int error) {
     Line().add("lms: ").add(name).add(": ").add(platform::reason(error)).add("\n").print();
+}
+
+void report_same(const char* name, const char* other) {
+    Line().add("lms: ").add(name).add(": the same file as ").add(other).add("\n").print();
 }
 
 void refuse(const char* what, const char* argument, const char* then) {

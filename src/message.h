@@ -1,11 +1,14 @@
 // The program's messages on standard error, the same on every platform.
 //
 // Contract: report(NAME, error) prints the one line "lms: NAME: reason",
-// with the platform's reason for the error code. refuse(WHAT, ARGUMENT)
+// with the platform's reason for the error code; report_same(NAME, OTHER)
+// prints "lms: NAME: the same file as OTHER". refuse(WHAT, ARGUMENT)
 // prints "lms: WHAT 'ARGUMENT'" and then `then` (the usage lines), with each
-// control character of ARGUMENT (and DEL) shown as a backslash and three
-// octal digits, as in '\033[31m', and a backslash doubled, so that no
-// argument can drive the terminal. Each message is put together first and
+// byte of ARGUMENT outside printable ASCII (0x20 to 0x7E) shown as a
+// backslash and three octal digits, as in '\033[31m' or 'caf\303\251', and
+// a backslash doubled, so that no argument can drive the terminal (8-bit
+// control characters included) and the same argument shows the same on
+// every system. Each message is put together first and
 // printed at once, so that it is not split; only an argument too long for
 // the line's buffer is printed in parts.
 #pragma once
@@ -13,6 +16,7 @@
 namespace lms {
 
 void report(const char* name, int error);
+void report_same(const char* name, const char* other);
 void refuse(const char* what, const char* argument, const char* then);
 
 }  // namespace lms

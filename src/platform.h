@@ -8,12 +8,18 @@
 // written to it are the bytes on disk, with no translation. A File of 0 is
 // no file. A call that fails returns 0 or false and sets `error` to the
 // system's code for the reason; a write that cannot write every byte fails.
+// sync() makes the bytes written to a regular file reach its storage, so that
+// a disk that fails them fails the run; on a pipe, terminal or device it does
+// nothing and succeeds. same_file() tells whether two open files are one
+// regular file under two names (a link): other kinds of file are never the
+// same. A file never takes the place of standard input, output or error.
 // prepare_output() comes before anything is written: where the system would
 // end a process that writes to a pipe with no reader, or past its file-size
 // limit, it makes that write fail with its reason instead. prepare_run()
 // readies the process for a run: it makes sure standard input, output and
 // error are open, on the null device where the parent left one closed, so
-// that no trace file takes a standard stream's place. print() writes text on
+// that a message never goes to a file the run opens; where the null device
+// cannot be opened, create() still moves its file past them. print() writes text on
 // standard output or standard error, each '\n' ending a line as the system's
 // console does. reason() is the system's text for an error code, which the
 // program's messages put in their line (src/message.h). manual() names
@@ -31,7 +37,9 @@ using File = std::uintptr_t;
 
 File create(const char* name, int& error);
 bool write(File file, const char* data, std::size_t size, int& error);
+bool sync(File file, int& error);
 bool close(File file, int& error);
+bool same_file(File a, File b);
 
 enum class Stream { output, error };
 

@@ -16,13 +16,18 @@ static_assert(TraceFile::capacity >=
 int run() {
     Filter<taps> filter(step_size);
 
-    TraceFile desired("DESIRED");
-    TraceFile Y_out("Y_OUT");
-    TraceFile error("ERROR");
+    // The files' buffers have static storage, so that the run needs little
+    // stack; a run is the only user of them.
+    static TraceFile::Buffer buffers[3];
+    TraceFile desired("DESIRED", buffers[0]);
+    TraceFile Y_out("Y_OUT", buffers[1]);
+    TraceFile error("ERROR", buffers[2]);
 
-    // Opening stops at the first file that cannot be created; the files
-    // already open are still closed below, and nothing is written.
-    const bool opened = desired.open() && Y_out.open() && error.open();
+    // Opening stops at the first file that cannot be created, or that is an
+    // earlier one under another name; the files already open are still
+    // closed below, and nothing is written.
+    const bool opened = desired.open() && Y_out.open() && Y_out.distinct_from(desired) &&
+                        error.open() && error.distinct_from(desired) && error.distinct_from(Y_out);
 
     if (opened) {
         for (int T = 0; T < sample_count; ++T) {

@@ -12,8 +12,6 @@
 
 #include <cstddef>
 
-#include "trace.h"
-
 namespace lms {
 
 constexpr int sample_count = 40;
@@ -31,9 +29,11 @@ inline double phase(int T) { return T * full_turn * tone_hz / sample_rate_hz; }
 
 int run();
 
-// The stack run() needs: its three trace files, and the rest of its frame
-// with the frames below it (about 1.6 KiB, measured with -fstack-usage),
-// with room to spare. A platform whose stack is small (DOS) reserves it.
-constexpr std::size_t run_stack_bytes = 3 * sizeof(TraceFile) + 4096;
+// The stack run() needs: its own frame, which holds the filter and the
+// three trace files (their buffers are static), with the deepest frames
+// below it, formatting a value exactly, comes to about 2.1 KiB on DOS
+// (measured with -fstack-usage); 4 KiB leaves room to spare. A platform
+// whose stack is small (DOS) reserves it.
+constexpr std::size_t run_stack_bytes = 4096;
 
 }  // namespace lms

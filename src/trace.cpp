@@ -36,6 +36,15 @@ bool TraceFile::open() {
     return true;
 }
 
+bool TraceFile::distinct_from(const TraceFile& earlier) {
+    if (file_ != 0 && earlier.file_ != 0 && platform::same_file(file_, earlier.file_)) {
+        failed_ = true;
+        report_same(name_, earlier.name_);
+        return false;
+    }
+    return true;
+}
+
 void TraceFile::write(const TimeField& time, double value) {
     if (file_ == 0 || failed_) {
         return;
@@ -67,10 +76,13 @@ void TraceFile::flush() {
 
 bool TraceFile::close() {
     if (file_ != 0) {
+        int error = 0;
         if (!failed_) {
             flush();
         }
-        int error = 0;
+        if (!failed_ && !platform::sync(file_, error)) {
+            fail(error);
+        }
         if (!platform::close(file_, error)) {
             fail(error);
         }

@@ -4,11 +4,15 @@
 // records "\r\n%10g    %10f" of (time in seconds, value), formatted by the
 // program's own number fields; the time comes as a TimeField. The line break
 // comes before each record and is CR LF on every platform. Records collect in
-// the file's own buffer, which holds a whole trace file of a run, so the file
-// reaches the disk in one write when it is closed; a file that outgrows the
-// buffer is written a buffer at a time. The first failure of a file (open,
-// write or close) is reported once as "lms: NAME: reason"; after a failure
-// nothing more is written to it.
+// a buffer that the caller gives the file (static storage in a run, so that
+// the run needs little stack), which holds a whole trace file of a run, so
+// the file reaches the disk in one write when it is closed; a file that
+// outgrows the buffer is written a buffer at a time. Closing syncs a regular
+// file to its storage before it closes it. The first failure of a file
+// (open, write, sync or close) is reported once as "lms: NAME: reason";
+// after a failure nothing more is written to it. distinct_from() refuses a
+// file that is an earlier one under another name, reported as
+// "lms: NAME: the same file as OTHER".
 #pragma once
 
 #include <cstddef>
@@ -39,8 +43,9 @@ public:
     static constexpr std::size_t max_record = 2 + max_general_length + 4 + max_fixed_length;
     // A record whose fields fit their width of 10, as every record of a run.
     static constexpr std::size_t usual_record = 2 + 10 + 4 + 10;
+    using Buffer = char[capacity];
 
-    explicit TraceFile(const char* name) : name_(name) {}
+    TraceFile(const char* name, Buffer& buffer) : name_(name), buffer_(buffer) {}
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
     ~TraceFile();
@@ -48,10 +53,15 @@ public:
     // Creates or truncates the file. False (and reported) on failure.
     bool open();
 
+    // False (and reported, and the file failed) when this open file is the
+    // open file `earlier` under another name: the records of one would
+    // overwrite the other's.
+    bool distinct_from(const TraceFile& earlier);
+
     // Appends one record; does nothing once the file has failed.
     void write(const TimeField& time, double value);
 
-    // Writes what the buffer holds and closes. False when the file failed at
+    // Writes what the buffer holds, syncs and closes. False when the file failed at
     // any point, including when it never opened.
     bool close();
 
@@ -63,7 +73,7 @@ private:
     platform::File file_ = 0;
     bool failed_ = false;
     std::size_t used_ = 0;
-    char buffer_[capacity];
+    Buffer& buffer_;
 };
 
 }  // namespace lms

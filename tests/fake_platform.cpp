@@ -26,7 +26,8 @@ File create(const char* name, int& error) {
         error = fake().fail_create;
         return 0;
     }
-    fake().files.push_back({name, {}, false});
+    const auto link = fake().links.find(name);
+    fake().files.push_back({name, link == fake().links.end() ? name : link->second, {}, false});
     return fake().files.size();
 }
 
@@ -38,6 +39,19 @@ bool write(File file, const char* data, std::size_t size, int& error) {
         return false;
     }
     return true;
+}
+
+bool sync(File file, int& error) {
+    fake().calls.push_back("sync " + fake().files.at(file - 1).name);
+    if (fake().fail_sync != 0) {
+        error = fake().fail_sync;
+        return false;
+    }
+    return true;
+}
+
+bool same_file(File a, File b) {
+    return fake().files.at(a - 1).target == fake().files.at(b - 1).target;
 }
 
 bool close(File file, int& error) {

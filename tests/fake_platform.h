@@ -3,6 +3,7 @@
 // and cosine are the C library's.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace lms_test {
 
 struct FakeFile {
     std::string name;
+    std::string target;               // the file it is: its own name, or the file a link names
     std::vector<std::string> writes;  // the bytes of each write call, in order
     bool closed = false;
 };
@@ -17,10 +19,12 @@ struct FakeFile {
 struct FakePlatform {
     std::vector<FakeFile> files;
     std::string errors;              // what was printed on standard error
-    std::vector<std::string> calls;  // "create NAME", "write NAME", "close NAME", in order
-    int fail_create = 0;             // error code for create(), 0 for success
-    int fail_write = 0;              // error code for every write(), 0 for success
-    int fail_close = 0;              // error code for close(), 0 for success
+    std::vector<std::string> calls;  // "create NAME", "write NAME", "sync NAME", "close NAME"
+    std::map<std::string, std::string> links;  // a name that is another file under a new name
+    int fail_create = 0;                       // error code for create(), 0 for success
+    int fail_write = 0;                        // error code for every write(), 0 for success
+    int fail_sync = 0;                         // error code for sync(), 0 for success
+    int fail_close = 0;                        // error code for close(), 0 for success
 };
 
 // The state behind the fake calls; reset() starts afresh.

@@ -239,6 +239,19 @@ const ArgumentCase argument_cases[] = {
     {{"\x1b[31mx"}, 2, "", refused("unknown argument", "\\033[31mx")},
     {{"a\tb\nc\x7f"}, 2, "", refused("unknown argument", "a\\011b\\012c\\177")},
     {{"C:\\x"}, 2, "", refused("unknown argument", "C:\\\\x")},
+    // Every byte outside printable ASCII is shown, 8-bit control characters
+    // (CSI, U+009B, in UTF-8 and raw) and UTF-8 text alike.
+    {{"\xc2\x9b"
+      "31m"},
+     2,
+     "",
+     refused("unknown argument", "\\302\\23331m")},
+    {{"\x9b"
+      "31m"},
+     2,
+     "",
+     refused("unknown argument", "\\23331m")},
+    {{"caf\xc3\xa9"}, 2, "", refused("unknown argument", "caf\\303\\251")},
     {{"--help", std::string(100, '\x01')},
      2,
      "",
@@ -400,5 +413,157 @@ INSTANTIATE_TEST_SUITE_P(Files, RunFailure, ::testing::ValuesIn(failure_cases),
                              return std::string(info.param.file) +
                                     (info.param.block == Block::directory ? "_directory" : "_full");
                          });
+
+// One file under two names (a symbolic or a hard link): the later name is
+// refused as it is opened, as a file that cannot be created is, so that the
+// records of one file never overwrite the other's and success is never
+// reported with a wrong file. Devices are not files with records: two names
+// of /dev/null still make a run.
+TEST(OneFileUnderTwoNames, IsRefusedBeforeAnythingIsWritten) {
+    const struct {
+        const char* link;
+        const char* target;
+        bool hard;
+        const char* err;  // "" for a run that succeeds
+        long sizes[3];    // DESIRED, Y_OUT, ERROR afterwards; -1: missing
+    } cases[] = {
+        {"Y_OUT", "DESIRED", false, "lms: Y_OUT: the same file as DESIRED\n", {0, 0, -1}},
+        {"ERROR", "DESIRED", true, "lms: ERROR: the same file as DESIRED\n", {0, 0, 0}},
+        {"ERROR", "Y_OUT", false, "lms: ERROR: the same file as Y_OUT\n", {0, 0, 0}},
+        {"DESIRED", "/dev/null", false, "", {0, 0, 1040}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.hard ? " hard-linked to " : " -> ") + c.target);
+        const TempDir dir;
+        const std::string target = c.target[0] == '/' ? c.target : dir.path(c.target);
+        if (c.hard) {
+            lms_test::write_file(target, "an earlier run");
+            ASSERT_EQ(link(target.c_str(), dir.path(c.link).c_str()), 0);
+        } else {
+            ASSERT_EQ(symlink(target.c_str(), dir.path(c.link).c_str()), 0);
+        }
+        if (c.target[0] == '/') {
+            ASSERT_EQ(symlink(target.c_str(), dir.path("Y_OUT").c_str()), 0);
+        }
+        const Outcome outcome = run_lms(dir);
+        EXPECT_EQ(outcome.status, c.err[0] == '\0' ? 0 : 1);
+        EXPECT_EQ(outcome.err, c.err);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(trace_names[i]);
+            if (c.sizes[i] < 0) {
+                EXPECT_FALSE(exists(dir.path(trace_names[i])));
+            } else {
+                EXPECT_EQ(trace_of(dir, trace_names[i]).size(),
+                          static_cast<std::size_t>(c.sizes[i]));
+            }
+        }
+    }
+}
+
+// Where a system program that a test needs is, or "" when it is not
+// installed.
+std::string installed(const char* name) {
+    for (const std::string folder : {"/usr/bin/", "/bin/", "/usr/sbin/", "/sbin/"}) {
+        if (access((folder + name).c_str(), X_OK) == 0) {
+            return folder + name;
+        }
+    }
+    return "";
+}
+
+// lms started by a shell script ("$0" is lms), with dir as its folder.
+Outcome run_in_shell(const TempDir& dir, const std::string& script) {
+    Launch launch;
+    launch.executable = "/bin/sh";
+    launch.arguments = {"-c", script, LMS_EXECUTABLE};
+    return run_lms(dir, launch);
+}
+
+// A regular trace file is synced before it is closed, and a sync that fails
+// (as one does when the disk under the file cannot take what was written)
+// fails the run with the file's name. strace makes each fdatasync fail with
+// EIO; a device is not synced, so /dev/null as DESIRED still succeeds.
+TEST(RunOnAFailingDisk, ReportsEachFileWhoseSyncFails) {
+    const std::string strace = installed("strace");
+    if (strace.empty()) {
+        GTEST_SKIP() << "strace is not installed: the failing sync is left to the fake layer";
+    }
+    for (const bool null_desired : {false, true}) {
+        SCOPED_TRACE(null_desired ? "DESIRED -> /dev/null" : "three regular files");
+        const TempDir dir;
+        if (null_desired) {
+            ASSERT_EQ(symlink("/dev/null", dir.path("DESIRED").c_str()), 0);
+        }
+        Launch launch;
+        launch.executable = strace;
+        // (LeakSanitizer, in a sanitizer build, cannot work under ptrace.)
+        const std::vector<std::string> strace_options = {"-o", "/dev/null",
+                                                         "-E", "ASAN_OPTIONS=detect_leaks=0",
+                                                         "-e", "trace=fdatasync,fsync",
+                                                         "-e", "inject=fdatasync,fsync:error=EIO"};
+        launch.arguments = strace_options;
+        launch.arguments.push_back(LMS_EXECUTABLE);
+        const Outcome outcome = run_lms(dir, launch);
+        if (outcome.err.find("lms: ") != 0) {
+            GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
+        }
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err,
+                  std::string(null_desired ? "" : "lms: DESIRED: Input/output error\n") +
+                      "lms: Y_OUT: Input/output error\n"
+                      "lms: ERROR: Input/output error\n");
+    }
+}
+
+// With its standard streams closed and no /dev/null to fill them (an empty
+// /dev, in a mount namespace of the test's own), a trace file must still not
+// take descriptor 0, 1 or 2: the message for ERROR would land in it.
+TEST(ClosedStandardStreams, WithoutANullDeviceStillKeepMessagesOutOfTraceFiles) {
+    const std::string unshare = installed("unshare");
+    Launch probe;
+    probe.executable = unshare;
+    probe.arguments = {"--map-root-user", "--mount", "/bin/sh", "-c",
+                       "mount -t tmpfs none /dev && test ! -e /dev/null"};
+    if (unshare.empty() || run_lms(TempDir(), probe).status != 0) {
+        GTEST_SKIP() << "no mount namespace with an empty /dev can be made here";
+    }
+    for (const char* closing : {"2>&-", "<&- >&- 2>&-"}) {
+        SCOPED_TRACE(closing);
+        const TempDir dir;
+        ASSERT_EQ(mkdir(dir.path("ERROR").c_str(), 0755), 0);
+        Launch launch;
+        launch.executable = unshare;
+        launch.arguments = {"--map-root-user",
+                            "--mount",
+                            "/bin/sh",
+                            "-c",
+                            "mount -t tmpfs none /dev && exec \"$0\" " + std::string(closing),
+                            LMS_EXECUTABLE};
+        const Outcome outcome = run_lms(dir, launch);
+        EXPECT_EQ(outcome.status, 1) << outcome.err;
+        EXPECT_EQ(trace_of(dir, "DESIRED"), "");
+        EXPECT_EQ(trace_of(dir, "Y_OUT"), "");
+    }
+}
+
+// The run needs little stack: the files' buffers are static. Under a 16 KiB
+// stack, where /bin/true still runs, it writes the same bytes. (A sanitizer
+// build needs far more stack for itself.)
+TEST(RunOnASmallStack, WritesTheSameBytes) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more than 16 KiB of stack of its own";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer needs more than 16 KiB of stack of its own";
+#endif
+#endif
+    const TempDir dir;
+    const Outcome outcome = run_in_shell(dir, "ulimit -s 16 && exec \"$0\"");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    for (const char* name : trace_names) {
+        EXPECT_EQ(trace_of(dir, name), expected_trace(name)) << name;
+    }
+}
 
 }  // namespace

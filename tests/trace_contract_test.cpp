@@ -21,7 +21,8 @@ protected:
 };
 
 TEST_F(TraceContract, ARunsRecordsReachTheFileInOneWriteAtClose) {
-    lms::TraceFile file("DESIRED");
+    lms::TraceFile::Buffer buffer;
+    lms::TraceFile file("DESIRED", buffer);
     ASSERT_TRUE(file.open());
     for (int T = 0; T < lms::sample_count; ++T) {
         file.write(lms::TimeField(T / 8000.0), 1.0);
@@ -42,7 +43,8 @@ TEST_F(TraceContract, ARunsRecordsReachTheFileInOneWriteAtClose) {
 TEST_F(TraceContract, AFileThatOutgrowsTheBufferIsWrittenABufferAtATimeInOrder) {
     const int records = 3 * static_cast<int>(lms::TraceFile::capacity) / 26;
     std::string all;
-    lms::TraceFile file("Y_OUT");
+    lms::TraceFile::Buffer buffer;
+    lms::TraceFile file("Y_OUT", buffer);
     ASSERT_TRUE(file.open());
     for (int T = 0; T < records; ++T) {
         const lms::TimeField time(T / 8000.0);
@@ -68,10 +70,10 @@ TEST_F(TraceContract, AFileThatOutgrowsTheBufferIsWrittenABufferAtATimeInOrder) 
 struct FailureCase {
     const char* what;
     const char* name;
-    int create, write, close;  // the error each call fails with, 0 for none
-    int records;               // how many records are written
-    int writes;                // write calls that reach the layer; -1: never created
-    const char* errors;        // what standard error gets
+    int create, write, sync, close;  // the error each call fails with, 0 for none
+    int records;                     // how many records are written
+    int writes;                      // write calls that reach the layer; -1: never created
+    const char* errors;              // what standard error gets
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
@@ -79,10 +81,12 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 const int many = 4 * static_cast<int>(lms::TraceFile::capacity) / 26;  // several buffers' worth
 
 const FailureCase failure_cases[] = {
-    {"a failed write stops the writes", "ERROR", 0, 28, 0, many, 1, "lms: ERROR: reason 28\n"},
-    {"a failed close", "DESIRED", 0, 0, 5, 1, 1, "lms: DESIRED: reason 5\n"},
-    {"a failed write and close: the first", "ERROR", 0, 28, 5, 1, 1, "lms: ERROR: reason 28\n"},
-    {"a file that cannot be created", "Y_OUT", 21, 0, 0, 1, -1, "lms: Y_OUT: reason 21\n"},
+    {"a failed write stops the writes", "ERROR", 0, 28, 0, 0, many, 1, "lms: ERROR: reason 28\n"},
+    {"a failed sync", "Y_OUT", 0, 0, 5, 0, 1, 1, "lms: Y_OUT: reason 5\n"},
+    {"a failed close", "DESIRED", 0, 0, 0, 5, 1, 1, "lms: DESIRED: reason 5\n"},
+    {"a failed write and close: the first", "ERROR", 0, 28, 0, 5, 1, 1, "lms: ERROR: reason 28\n"},
+    {"a failed sync and close: the first", "ERROR", 0, 0, 5, 9, 1, 1, "lms: ERROR: reason 5\n"},
+    {"a file that cannot be created", "Y_OUT", 21, 0, 0, 0, 1, -1, "lms: Y_OUT: reason 21\n"},
 };
 
 class TraceFailure : public ::testing::TestWithParam<FailureCase> {
@@ -94,8 +98,10 @@ TEST_P(TraceFailure, IsReportedOnceAndEndsTheWrites) {
     const FailureCase& c = GetParam();
     fake().fail_create = c.create;
     fake().fail_write = c.write;
+    fake().fail_sync = c.sync;
     fake().fail_close = c.close;
-    lms::TraceFile file(c.name);
+    lms::TraceFile::Buffer buffer;
+    lms::TraceFile file(c.name, buffer);
     EXPECT_EQ(file.open(), c.create == 0);
     for (int T = 0; T < c.records; ++T) {
         file.write(lms::TimeField(T / 8000.0), 1.0);
@@ -118,11 +124,54 @@ INSTANTIATE_TEST_SUITE_P(Calls, TraceFailure, ::testing::ValuesIn(failure_cases)
 TEST_F(TraceContract, TheRunCreatesWritesAndClosesTheFilesInOrder) {
     EXPECT_EQ(lms::run(), 0);
     const std::vector<std::string> in_order = {
-        "create DESIRED", "create Y_OUT", "create ERROR", "write DESIRED", "close DESIRED",
-        "write Y_OUT",    "close Y_OUT",  "write ERROR",  "close ERROR",
+        "create DESIRED", "create Y_OUT",  "create ERROR", "write DESIRED",
+        "sync DESIRED",   "close DESIRED", "write Y_OUT",  "sync Y_OUT",
+        "close Y_OUT",    "write ERROR",   "sync ERROR",   "close ERROR",
     };
     EXPECT_EQ(fake().calls, in_order);
     EXPECT_EQ(fake().errors, "");
+}
+
+// A failed sync fails the run as a failed write does: the data may never
+// reach the disk, so success cannot be reported.
+TEST_F(TraceContract, AFailedSyncFailsTheRun) {
+    fake().fail_sync = 5;
+    EXPECT_EQ(lms::run(), 1);
+    EXPECT_EQ(fake().errors,
+              "lms: DESIRED: reason 5\nlms: Y_OUT: reason 5\nlms: ERROR: reason 5\n");
+}
+
+// A trace file that is an earlier one under another name is refused when it
+// is opened, as a file that cannot be created is: nothing is written, the
+// files open are closed, and the later ones are never created.
+TEST_F(TraceContract, OneFileUnderTwoNamesIsRefused) {
+    const struct {
+        const char* link;
+        const char* target;
+        std::vector<std::string> created;
+        const char* errors;
+    } cases[] = {
+        {"Y_OUT", "DESIRED", {"DESIRED", "Y_OUT"}, "lms: Y_OUT: the same file as DESIRED\n"},
+        {"ERROR",
+         "DESIRED",
+         {"DESIRED", "Y_OUT", "ERROR"},
+         "lms: ERROR: the same file as DESIRED\n"},
+        {"ERROR", "Y_OUT", {"DESIRED", "Y_OUT", "ERROR"}, "lms: ERROR: the same file as Y_OUT\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + " -> " + c.target);
+        lms_test::reset();
+        fake().links[c.link] = c.target;
+        EXPECT_EQ(lms::run(), 1);
+        EXPECT_EQ(fake().errors, c.errors);
+        std::vector<std::string> created;
+        for (const auto& file : fake().files) {
+            created.push_back(file.name);
+            EXPECT_TRUE(file.writes.empty()) << file.name;
+            EXPECT_TRUE(file.closed) << file.name;
+        }
+        EXPECT_EQ(created, c.created);
+    }
 }
 
 }  // namespace

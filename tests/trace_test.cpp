@@ -14,7 +14,8 @@ using lms_test::TempDir;
 
 std::string written(const TempDir& dir, double time, double value) {
     const std::string path = dir.path("TRACE");
-    lms::TraceFile file(path.c_str());
+    lms::TraceFile::Buffer buffer;
+    lms::TraceFile file(path.c_str(), buffer);
     EXPECT_TRUE(file.open());
     file.write(lms::TimeField(time), value);
     EXPECT_TRUE(file.close());
@@ -55,7 +56,8 @@ TEST(TraceFile, AFullDeviceIsReportedOnceMidFile) {
     const TempDir dir;
     const std::string path = dir.path("TRACE");
     ASSERT_EQ(symlink("/dev/full", path.c_str()), 0);
-    lms::TraceFile file(path.c_str());
+    lms::TraceFile::Buffer buffer;
+    lms::TraceFile file(path.c_str(), buffer);
     ASSERT_TRUE(file.open());
     testing::internal::CaptureStderr();
     for (int T = 0; T < 4 * static_cast<int>(lms::TraceFile::capacity) / 26; ++T) {

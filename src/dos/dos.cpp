@@ -27,10 +27,15 @@ bool int21(unsigned short& ax, unsigned short bx, unsigned short cx, const void*
 // The reason for the failure of the last call: DOS 3 and later keep the
 // precise code, which 59h returns (and which changes BX, CX, DX, SI, DI, DS
 // and ES); DOS 2 has only the code the call returned.
+// DOS's version (30h), as major * 100 + minor: 330 for DOS 3.30.
+unsigned version() {
+    unsigned short ax = 0x3000;
+    asm volatile("int $0x21" : "+a"(ax) : : "bx", "cx", "memory");
+    return (ax & 0xFFu) * 100 + (ax >> 8);
+}
+
 int reason(unsigned short returned) {
-    unsigned short version = 0x3000;
-    asm volatile("int $0x21" : "+a"(version) : : "bx", "cx", "memory");
-    if ((version & 0xFF) < 3) {
+    if (version() < 300) {
         return returned;
     }
     unsigned short code = 0x5900;
@@ -91,6 +96,29 @@ bool write(unsigned handle, const char* data, std::size_t size, int& error) {
         }
         data += chunk;
         size -= chunk;
+    }
+    return true;
+}
+
+bool is_device(unsigned handle) {
+    unsigned short ax = 0x4400;  // get device information: bit 7 of DX, a device
+    unsigned short dx = 0;
+    bool carry = false;
+    asm volatile("int $0x21"
+                 : "+a"(ax), "=@ccc"(carry), "=d"(dx)
+                 : "b"(static_cast<unsigned short>(handle))
+                 : "memory");
+    return !carry && (dx & 0x80) != 0;
+}
+
+bool commit(unsigned handle, int& error) {
+    if (version() < 330) {
+        return true;  // before DOS 3.3: no commit call
+    }
+    unsigned short ax = 0x6800;
+    if (!int21(ax, static_cast<unsigned short>(handle), 0, nullptr)) {
+        error = reason(ax);
+        return false;
     }
     return true;
 }

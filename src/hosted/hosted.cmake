@@ -25,7 +25,12 @@ if(MATH_LIBRARY)
   target_link_libraries(lms_hosted PUBLIC m)  # by name, so that a static link takes libm.a
 endif()
 
-add_executable(lms src/main.cpp)
+# The program's entry: a system whose command line is not bytes has its own
+# (LMS_MAIN, set in src/SYSTEM/platform.cmake).
+if(NOT LMS_MAIN)
+  set(LMS_MAIN src/main.cpp)
+endif()
+add_executable(lms ${LMS_MAIN})
 target_link_libraries(lms PRIVATE lms_core lms_hosted)
 # The run is start-up bound. The program throws nothing, and built without
 # exceptions it needs nothing from the C++ runtime library, so --as-needed

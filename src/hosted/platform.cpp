@@ -5,13 +5,16 @@
 #include "platform.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
 #include <io.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -35,6 +38,22 @@ int descriptor(File file) { return static_cast<int>(file - 1); }
 
 // errno as the failure's reason, or EIO when the library did not set it.
 int last_error() { return errno != 0 ? errno : EIO; }
+
+#if defined(_WIN32)
+// What identifies an open file on Windows: its volume and its index there,
+// for a file on a disk; a pipe, console or device has none.
+bool identity(File file, BY_HANDLE_FILE_INFORMATION& info) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor(file)));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
+           GetFileInformationByHandle(handle, &info) != 0;
+}
+#else
+// What identifies an open regular file: its device and inode (under WASI,
+// the host's filestat of it).
+bool identity(File file, struct stat& info) {
+    return fstat(descriptor(file), &info) == 0 && S_ISREG(info.st_mode);
+}
+#endif
 }  // namespace
 
 File create(const char* name, int& error) {
@@ -44,12 +63,27 @@ File create(const char* name, int& error) {
     // The trace writer keeps its own buffer, so none is kept here: each
     // write goes straight to the system, and fails there and then.
     errno = 0;
-    const int opened =
+    int opened =
         ::open(name, O_WRONLY | O_CREAT | O_TRUNC | binary, 0666);  // NOLINT(android-cloexec-open)
     if (opened < 0) {
         error = last_error();
         return 0;
     }
+#if !defined(_WIN32) && !defined(__wasi__)
+    // A standard descriptor that was closed, and that the null device could
+    // not fill (prepare_run()), is the lowest free one: the file took it, and
+    // a message would land in it. It moves past the standard three.
+    if (opened <= 2) {
+        errno = 0;
+        const int moved = fcntl(opened, F_DUPFD_CLOEXEC, 3);
+        error = last_error();
+        ::close(opened);
+        if (moved < 0) {
+            return 0;
+        }
+        opened = moved;
+    }
+#endif
     return static_cast<File>(opened) + 1;
 }
 
@@ -69,6 +103,49 @@ bool write(File file, const char* data, std::size_t size, int& error) {
         size -= static_cast<std::size_t>(written);
     }
     return true;
+}
+
+bool sync(File file, int& error) {
+#if defined(_WIN32)
+    BY_HANDLE_FILE_INFORMATION info{};
+#else
+    struct stat info {};
+#endif
+    if (!identity(file, info)) {
+        return true;  // not a regular file: nothing on a disk to wait for
+    }
+    errno = 0;
+#if defined(_WIN32)
+    const bool synced = _commit(descriptor(file)) == 0;
+#elif defined(__APPLE__)
+    const bool synced = fsync(descriptor(file)) == 0;
+#else
+    // The data and what is needed to read it back; not the times.
+    int result = 0;
+    while ((result = fdatasync(descriptor(file))) != 0 && errno == EINTR) {
+    }
+    const bool synced = result == 0;
+#endif
+    if (!synced) {
+        error = last_error();
+    }
+    return synced;
+}
+
+bool same_file(File a, File b) {
+#if defined(_WIN32)
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return identity(a, first) && identity(b, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+#else
+    struct stat first {};
+    struct stat second {};
+    return identity(a, first) && identity(b, second) && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+#endif
 }
 
 bool close(File file, int& error) {
@@ -101,7 +178,7 @@ void prepare_run() {
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
         if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
             // The lowest free descriptor is this one. Should /dev/null not
-            // open, there is nothing better to do than run on.
+            // open, create() keeps the trace files off it.
             open("/dev/null", O_RDWR);  // NOLINT(android-cloexec-open)
         }
     }

@@ -2,7 +2,9 @@
 // folder preopened as "." (the only files it can reach), the standard
 // streams passed through, no environment, and its exit status handed back.
 //   node wasi-run.mjs PROGRAM.wasm [ARGUMENT...]
-// Node.js 20 or later (Debian: nodejs).
+// Node.js 20 or later (Debian: nodejs). A module that cannot be read,
+// compiled, linked or started, or that traps, is one line on standard
+// error, "wasi-run: PROGRAM: reason", and status 1.
 
 // Node.js warns on standard error that its WASI is experimental, when the
 // module loads: that line is not the program's, so it is left out.
@@ -23,10 +25,42 @@ function reasonOf(error) {
   return reasons[error.code] ?? error.code;
 }
 
+// Text as lms shows an argument: each byte outside printable ASCII as a
+// backslash and three octal digits, a backslash doubled, so that no name
+// can drive the terminal.
+function shown(text) {
+  let out = '';
+  for (const byte of Buffer.from(text, 'utf8')) {
+    if (byte === 0x5c) {
+      out += '\\\\';
+    } else if (byte < 0x20 || byte > 0x7e) {
+      out += '\\' + byte.toString(8).padStart(3, '0');
+    } else {
+      out += String.fromCharCode(byte);
+    }
+  }
+  return out;
+}
+
 const [program, ...args] = process.argv.slice(2);
 if (program === undefined) {
   console.error('usage: node wasi-run.mjs PROGRAM.wasm [ARGUMENT...]');
   process.exit(2);
+}
+
+// One line for a module that does not run: the reason is the first line
+// of the engine's message.
+function fail(reason) {
+  process.stderr.write(`wasi-run: ${shown(program)}: ${shown(String(reason).split('\n')[0])}\n`);
+  process.exit(1);
+}
+const said = (error) => (error.code === undefined ? error.message ?? String(error) : reasonOf(error));
+
+let module;
+try {
+  module = await WebAssembly.compile(await readFile(program));
+} catch (error) {
+  fail(said(error));
 }
 const wasi = new WASI({
   version: 'preview1',
@@ -35,14 +69,17 @@ const wasi = new WASI({
   preopens: { '.': '.' },
   returnOnExit: true,
 });
-// A module that cannot be read or compiled is one line, as any error of
-// the program is, and status 1.
-let module;
+let instance;
 try {
-  module = await WebAssembly.compile(await readFile(program));
+  instance = await WebAssembly.instantiate(module, wasi.getImportObject());
 } catch (error) {
-  console.error(`wasi-run: ${program}: ${error.code === undefined ? error.message : reasonOf(error)}`);
-  process.exit(1);
+  fail(said(error));
 }
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
-process.exitCode = wasi.start(instance);
+if (typeof instance.exports._start !== 'function') {
+  fail('the module has no _start, the entry of a WASI program');
+}
+try {
+  process.exitCode = wasi.start(instance);
+} catch (error) {
+  fail(said(error));
+}

@@ -8,4 +8,8 @@ set(LMS_MANUAL README.txt)
 set(LMS_PLOT_SCRIPT "lms.gp, which comes beside lms.exe")
 set(LMS_PLOT_COMMAND "gnuplot C:\\epath\\eto\\elms.gp")  # roff writes a backslash as \e
 
+# The command line as UTF-16 (wmain), turned into UTF-8 for the program.
+set(LMS_MAIN src/windows/main.cpp)
+set(LMS_SYSTEM_LINK_OPTIONS -municode)
+
 include(src/hosted/hosted.cmake)

@@ -2,7 +2,8 @@
 # that holds an earlier run's DESIRED, and checks that no file is touched:
 # --version prints "lms VERSION" and succeeds, --help names where the manual
 # is on this platform (MANUAL), an unknown argument fails with status 2.
-#   cmake -DEMULATOR=... -DLMS=... -DWORK=... -DVERSION=... -DMANUAL=... -P arguments.cmake
+#   cmake -DEMULATOR=... -DLMS=... -DWORK=... -DVERSION=... -DMANUAL=...
+#         [-DSTDERR_SHOWN=OFF] -P arguments.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 
 function(check_untouched what)
@@ -36,3 +37,14 @@ if(NOT status EQUAL 2)
   message(FATAL_ERROR "lms --no-such-option: status ${status}, not 2:\n${status_all}")
 endif()
 check_untouched("lms --no-such-option")
+
+# A byte outside printable ASCII is shown as its octal escape, the same on
+# every system: "café", taken as UTF-8 (on Windows from the wide command
+# line), is 'caf\303\251'. (DOSBox shows standard error only on its own
+# screen: there, STDERR_SHOWN is OFF and only the status is checked.)
+run_lms(status FILES DESIRED ARGS "café")
+string(FIND "${status_all}" "lms: unknown argument 'caf\\303\\251'" at)
+if(NOT status EQUAL 2 OR (at EQUAL -1 AND NOT STDERR_SHOWN STREQUAL "OFF"))
+  message(FATAL_ERROR "lms café: status ${status}, and not shown as 'caf\\303\\251':\n${status_all}")
+endif()
+check_untouched("lms café")

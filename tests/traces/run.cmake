@@ -1,11 +1,11 @@
-# run_lms(<status> [FOLDERS name...] [FILES name...] [ARGS argument...]):
-# runs LMS (through EMULATOR, if set) in the folder WORK, made afresh first
-# with the given subfolders and with the given files holding the text
-# "an earlier run", and sets <status> to its exit status; what it printed on
-# standard output goes to <status>_output, and that with standard error to
-# <status>_all.
+# run_lms(<status> [FOLDERS name...] [FILES name...] [LINKS name=target...]
+# [ARGS argument...]): runs LMS (through EMULATOR, if set) in the folder
+# WORK, made afresh first with the given subfolders, the given files holding
+# the text "an earlier run" and the given symbolic links, and sets <status>
+# to its exit status; what it printed on standard output goes to
+# <status>_output, and that with standard error to <status>_all.
 function(run_lms status)
-  cmake_parse_arguments(PARSE_ARGV 1 RUN "" "" "FOLDERS;FILES;ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 RUN "" "" "FOLDERS;FILES;LINKS;ARGS")
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK})
   foreach(folder IN LISTS RUN_FOLDERS)
@@ -13,6 +13,12 @@ function(run_lms status)
   endforeach()
   foreach(name IN LISTS RUN_FILES)
     file(WRITE ${WORK}/${name} "an earlier run")
+  endforeach()
+  foreach(link IN LISTS RUN_LINKS)
+    string(REPLACE "=" ";" link "${link}")
+    list(GET link 0 name)
+    list(GET link 1 target)
+    file(CREATE_LINK ${target} ${WORK}/${name} SYMBOLIC)
   endforeach()
   execute_process(COMMAND ${EMULATOR} ${LMS} ${RUN_ARGS}
     WORKING_DIRECTORY ${WORK}
