@@ -1,46 +1,40 @@
-// Opens the built page from file:// in headless Chromium, with no network,
-// and checks it as a user would meet it: no page error and no request
-// beyond the page; the run succeeds, its picture is drawn and its records
-// shown; each download link gives exactly the expected file; the page fits
-// a phone's width and is reached from the keyboard; and a run that fails
-// (a folder named Y_OUT put in its way, through window.lmsPage.run) is
-// shown as a failure with no files offered. Keeps screenshots.
-// It also checks that the page is at most 150 KB and embeds the module
-// WASM byte for byte.
-//   node test.mjs --modules DIR --page lms-1.0.html --wasm lms.wasm --expected tests/expected --work DIR
-// Chromium is LMS_CHROMIUM, or chromium (or chromium-browser) on PATH.
-import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
+// Opens the built page from file:// in one browser engine (Chromium,
+// Firefox or WebKit), with no network, and checks it as a user would meet
+// it: no console message, no page error and no request beyond the page;
+// eval refused by the page's policy; the run succeeds, its picture is drawn
+// and its records shown; each download link gives exactly the expected
+// file; the page is reached from the keyboard, fits a phone's width with its
+// picture's text still legible, and axe-core finds no accessibility
+// violation at 360 and 1200 px; runs started together go one at a time with
+// only three links live; a run that fails (a folder named Y_OUT put in its
+// way, through window.lmsPage.run) is shown as a failure with no files
+// offered; without WebAssembly, or without JavaScript, the page says what
+// it needs and nothing else. Keeps screenshots. It also checks that the
+// page is at most 150 KB and embeds the module WASM byte for byte.
+//   node test.mjs --engine chromium|firefox|webkit --modules DIR --page lms-1.0.html
+//                 --wasm lms.wasm --expected tests/expected --work DIR
+// Ends with "N passed, N failed"; prints how long the page took from its
+// start to its links, a benchmark and not a check.
+import { readFileSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
+import { launch } from './engines.mjs';
 
 const { values: options } = parseArgs({
   options: {
-    modules: { type: 'string' }, page: { type: 'string' }, wasm: { type: 'string' },
-    expected: { type: 'string' }, work: { type: 'string' },
+    engine: { type: 'string', default: 'chromium' }, modules: { type: 'string' }, page: { type: 'string' },
+    wasm: { type: 'string' }, expected: { type: 'string' }, work: { type: 'string' },
   },
 });
-const puppeteer = createRequire(join(resolve(options.modules), 'puppeteer-core', 'package.json'))('puppeteer-core');
 const traceNames = ['DESIRED', 'Y_OUT', 'ERROR'];
+let passed = 0;
 const failures = [];
 const check = (ok, what) => {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures.push(what);
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${options.engine}: ${what}`);
+  if (ok) passed += 1; else failures.push(what);
 };
-
-function findChromium() {
-  if (process.env.LMS_CHROMIUM) return process.env.LMS_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch {
-      // not this one
-    }
-  }
-  throw new Error('no Chromium: install it (Debian: chromium) or set LMS_CHROMIUM');
-}
+const note = (what) => console.log(`     ${options.engine}: ${what}`);
 
 const html = readFileSync(options.page, 'utf8');
 check(html.length <= 150 * 1024, `the page is ${html.length} bytes, at most 150 KB`);
@@ -50,134 +44,204 @@ check(embedded !== null && Buffer.compare(Buffer.from(embedded[1], 'base64'), re
 
 const work = resolve(options.work);
 rmSync(work, { recursive: true, force: true });
-const downloads = join(work, 'downloads');
-mkdirSync(downloads, { recursive: true });
 const pageUrl = pathToFileURL(resolve(options.page)).href;
+const axeSource = readFileSync(join(resolve(options.modules), 'axe-core', 'axe.min.js'), 'utf8');
+const expected = (name) => readFileSync(join(options.expected, name));
 
-// Chromium's sandbox refuses to start as root; only then is it turned off.
-const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', `--user-data-dir=${join(work, 'profile')}`];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args });
-try {
-  const page = await browser.newPage();
-  const errors = [];
-  const outside = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  await page.setRequestInterception(true);
-  page.on('request', (request) => {
-    const url = request.url();
-    if (url === pageUrl || url.startsWith('blob:') || url.startsWith('data:')) {
-      request.continue();
-    } else {
-      outside.push(url);
-      request.abort();
-    }
-  });
-  const cdp = await page.createCDPSession();
-  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
-  // A download is complete when the browser says so: before that, the file
-  // may already be there, in part.
-  const finished = new Set();
-  cdp.on('Browser.downloadProgress', (event) => { if (event.state !== 'inProgress') finished.add(event.guid); });
-  // downloaded(click): whether the download that click starts completes
-  // within 15 s.
-  const downloaded = async (click) => {
-    let timer;
-    const begun = new Promise((resolve) => {
-      cdp.once('Browser.downloadWillBegin', (event) => resolve(event.guid));
-      timer = setTimeout(resolve, 15000, undefined);
+const engine = await launch(options.engine, { modules: options.modules, work });
+const state = () => engine.evaluate(() => document.body.dataset.state);
+// Waits until the page's run has ended, done or failed.
+async function settled() {
+  for (let i = 0; i < 400; i++) {
+    const now = await state();
+    if (now === 'done' || now === 'failed') return now;
+    await new Promise((done) => { setTimeout(done, 50); });
+  }
+  return 'still running after 20 s';
+}
+// axe-core, put in by the driver (the page's policy admits no other
+// script): the violations of WCAG 2.1 A and AA and of best practice.
+async function violations() {
+  await engine.inject(axeSource);
+  return engine.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
     });
-    await click();
-    const guid = await begun;
-    clearTimeout(timer);
-    for (let i = 0; guid && i < 600 && !finished.has(guid); i++) await new Promise((r) => setTimeout(r, 25));
-    return guid !== undefined && finished.has(guid);
-  };
+    return result.violations.map((v) => `${v.id} (${v.nodes.length})`);
+  });
+}
 
-  await page.setViewport({ width: 1000, height: 900 });
-  await page.goto(pageUrl);
-  await page.waitForSelector('body[data-state="done"], body[data-state="failed"]', { timeout: 20000 });
-  const readyAt = await page.evaluate(() => window.lmsReadyAt);
-  check(await page.evaluate(() => document.body.dataset.state) === 'done', 'the run succeeds');
-  check(await page.$eval('#status', (e) => e.textContent) === '0', 'the exit status shown is 0');
-  check(await page.$eval('#messages', (e) => e.textContent) === '(none)', 'no message on standard error is shown');
+try {
+  await engine.open(pageUrl);
+  await engine.resize(1000, 900);
+  check(await settled() === 'done', 'the run succeeds');
+  const readyAt = await engine.evaluate(() => window.lmsReadyAt);
+  check(await engine.evaluate(() => document.getElementById('status').textContent) === '0', 'the exit status shown is 0');
+  check(await engine.evaluate(() => document.getElementById('messages').textContent) === '(none)',
+    'no message on standard error is shown');
+
+  // The page's policy refuses eval to the page's own scripts. The eval
+  // runs from a timer, outside the driver's call, which may itself be let
+  // through. The refusal the browser reports for it is the test's own doing,
+  // and is not counted as a console message.
+  const heardBefore = engine.messages.length;
+  await engine.evaluate(() => {
+    const script = document.createElement('script');
+    script.textContent = "setTimeout(() => { try { eval('6*7'); window.lmsEval = 'ran'; } " +
+      "catch (error) { window.lmsEval = error.name; } })";
+    document.body.append(script);
+    script.remove();
+  });
+  let evaluated;
+  for (let i = 0; i < 100 && evaluated === undefined; i++) {
+    evaluated = await engine.evaluate(() => window.lmsEval);
+    if (evaluated === undefined) await new Promise((done) => { setTimeout(done, 20); });
+  }
+  check(evaluated === 'EvalError', `eval in the page throws (${evaluated})`);
+  const refusals = engine.messages.splice(heardBefore);
+  engine.messages.push(...refusals.filter((message) => !/JavaScript eval|'unsafe-eval'/.test(message)));
 
   // The picture: three traces of 40 points each, and a legend.
-  const traces = await page.$$eval('#picture path.trace', (paths) =>
-    paths.map((p) => [p.dataset.trace, (p.getAttribute('d').match(/[ML]/g) || []).length]));
+  const traces = await engine.evaluate(() => [...document.querySelectorAll('#picture path.trace')]
+    .map((p) => [p.dataset.trace, (p.getAttribute('d').match(/[ML]/g) || []).length]));
   check(JSON.stringify(traces) === JSON.stringify([['DESIRED', 40], ['Y_OUT', 40], ['ERROR', 40]]),
     `the picture draws D, Y and E with 40 points each (${JSON.stringify(traces)})`);
-  const box = await page.$eval('#picture', (e) => e.getBoundingClientRect().height);
+  const box = await engine.evaluate(() => document.getElementById('picture').getBoundingClientRect().height);
   check(box > 200, `the picture is on the page (${Math.round(box)} px high)`);
-
-  await page.screenshot({ path: join(work, 'page.png'), fullPage: true });
+  await engine.screenshot(join(work, 'page.png'));
 
   // The records, on demand.
-  await page.$$eval('details', (all) => all.forEach((d) => { d.open = true; }));
+  await engine.evaluate(() => document.querySelectorAll('details').forEach((d) => { d.open = true; }));
   for (const name of traceNames) {
-    const text = await page.$eval(`#text-${name}`, (e) => e.textContent);
-    const expected = readFileSync(join(options.expected, name), 'latin1').replace(/^\r\n/, '').replaceAll('\r\n', '\n');
-    check(text === expected, `the records of ${name} are shown as its 40 lines`);
+    const text = await engine.evaluate((id) => document.getElementById(id).textContent, `text-${name}`);
+    const lines = expected(name).toString('latin1').replace(/^\r\n/, '').replaceAll('\r\n', '\n');
+    check(text === lines, `the records of ${name} are shown as its 40 lines`);
   }
 
-  // Each download link gives exactly the file the program wrote.
+  // Each download link gives exactly the file the program wrote: saved by
+  // the browser where its driver can, else read from inside the page.
   for (const name of traceNames) {
-    const link = await page.$(`#downloads a[download="${name}"]`);
-    check(link !== null, `a download link for ${name}`);
-    if (link === null) continue;
-    const complete = await downloaded(() => link.click());
-    const file = join(downloads, name);
-    check(complete && existsSync(file) && Buffer.compare(readFileSync(file), readFileSync(join(options.expected, name))) === 0,
-      `the download ${name} is tests/expected/${name} byte for byte`);
+    const selector = `#downloads a[download="${name}"]`;
+    check(await engine.evaluate((s) => document.querySelector(s) !== null, selector), `a download link for ${name}`);
+    let bytes = await engine.download(selector, name);
+    let how = 'the download';
+    if (bytes === null) {
+      const numbers = await engine.evaluate((n) => window.lmsPage.linkedBytes(n), name);
+      bytes = Buffer.from(numbers ?? []);
+      how = 'the bytes behind the link';
+    }
+    check(Buffer.compare(bytes, expected(name)) === 0, `${how} ${name} is tests/expected/${name} byte for byte`);
   }
 
-  // From the keyboard: Tab reaches the links and the records.
-  await page.evaluate(() => { document.activeElement?.blur(); window.scrollTo(0, 0); });
+  // From the keyboard: Tab reaches the links and the records, from the
+  // heading on (a click there sets where Tab starts).
+  await engine.evaluate(() => window.scrollTo(0, 0));
+  await engine.click('h1');
   const reached = new Set();
   for (let i = 0; i < 12; i++) {
-    await page.keyboard.press('Tab');
-    reached.add(await page.evaluate(() => document.activeElement.getAttribute('download') ??
+    await engine.tab();
+    reached.add(await engine.evaluate(() => document.activeElement.getAttribute('download') ??
       document.activeElement.tagName.toLowerCase()));
   }
   check(traceNames.every((n) => reached.has(n)) && reached.has('summary'),
     `Tab reaches the three links and the records (${[...reached].join(', ')})`);
 
-  // At a phone's width nothing sticks out sideways.
-  await page.setViewport({ width: 360, height: 780 });
-  const overflow = await page.evaluate(() => document.documentElement.scrollWidth);
-  check(overflow <= 360, `at 360 px the page is ${overflow} px wide`);
-  await page.screenshot({ path: join(work, 'page-360.png'), fullPage: true });
-  await page.setViewport({ width: 1000, height: 900 });
+  await engine.resize(1200, 900);
+  const wide = await violations();
+  check(wide.length === 0, `axe-core at 1200 px: no violation (${wide.join(', ')})`);
+
+  // At a phone's width nothing sticks out sideways, and the picture, drawn
+  // for that width, keeps its text legible. (A driver whose window cannot
+  // be made that narrow is measured at its narrowest.)
+  await engine.resize(360, 780);
+  await new Promise((done) => { setTimeout(done, 200); });
+  const narrow = await engine.evaluate(() => ({
+    width: document.documentElement.scrollWidth,
+    viewport: window.innerWidth,
+    drawn: document.getElementById('picture').viewBox.baseVal.width,
+    smallest: Math.min(...[...document.querySelectorAll('#picture text')]
+      .map((t) => t.getBoundingClientRect().height)),
+  }));
+  if (narrow.viewport !== 360) note(`its window is at least ${narrow.viewport} px wide: measured there`);
+  check(narrow.width <= Math.max(360, narrow.viewport), `at ${narrow.viewport} px the page is ${narrow.width} px wide`);
+  check(narrow.drawn <= narrow.viewport, `at ${narrow.viewport} px the picture is drawn ${narrow.drawn} px wide, for its width`);
+  check(narrow.smallest >= 12,
+    `at ${narrow.viewport} px every label of the picture is at least 12 px tall (${narrow.smallest.toFixed(1)})`);
+  await engine.screenshot(join(work, 'page-360.png'));
+  const small = await violations();
+  check(small.length === 0, `axe-core at 360 px: no violation (${small.join(', ')})`);
+  await engine.resize(1000, 900);
+
+  // Runs started together go one at a time: however many, at most three
+  // blob URLs are live, and three links are shown.
+  const together = await engine.evaluate(async () => {
+    const live = new Set([...document.querySelectorAll('#downloads a')].map((a) => a.href));
+    let most = live.size;
+    const { createObjectURL, revokeObjectURL } = URL;
+    URL.createObjectURL = (blob) => {
+      const url = createObjectURL(blob);
+      live.add(url);
+      most = Math.max(most, live.size);
+      return url;
+    };
+    URL.revokeObjectURL = (url) => { live.delete(url); revokeObjectURL(url); };
+    try {
+      await Promise.all([window.lmsPage.run(), window.lmsPage.run(), window.lmsPage.run()]);
+    } finally {
+      Object.assign(URL, { createObjectURL, revokeObjectURL });
+    }
+    return { most, live: live.size, links: document.querySelectorAll('#downloads a').length, state: document.body.dataset.state };
+  });
+  check(together.most <= 3 && together.live === 3 && together.links === 3 && together.state === 'done',
+    `three runs started together: at most ${together.most} blob URLs live, ${together.links} links shown`);
 
   // A run that fails is shown as one, with its message, and offers no file.
-  await page.evaluate(() => window.lmsPage.run(['Y_OUT']));
-  check(await page.evaluate(() => document.body.dataset.state) === 'failed', 'a run with a folder named Y_OUT fails');
-  check(await page.$eval('#status', (e) => e.textContent) === '1', 'its exit status shown is 1');
-  const messages = await page.$eval('#messages', (e) => e.textContent);
+  await engine.evaluate(() => window.lmsPage.run(['Y_OUT']));
+  check(await state() === 'failed', 'a run with a folder named Y_OUT fails');
+  check(await engine.evaluate(() => document.getElementById('status').textContent) === '1', 'its exit status shown is 1');
+  const messages = await engine.evaluate(() => document.getElementById('messages').textContent);
   check(/^lms: Y_OUT: /.test(messages), `its message names Y_OUT (${messages})`);
-  check(/failed with exit status 1/.test(await page.$eval('#state', (e) => e.textContent)), 'the page says the run failed');
-  check(await page.$$eval('#downloads a', (links) => links.length) === 0, 'no file is offered after a failed run');
-  check(await page.$eval('#results', (e) => e.hidden), 'no picture or records of the failed run');
-  await page.screenshot({ path: join(work, 'page-failed.png') });
+  check(/failed with exit status 1/.test(await engine.evaluate(() => document.getElementById('state').textContent)),
+    'the page says the run failed');
+  check(await engine.evaluate(() => document.querySelectorAll('#downloads a').length) === 0, 'no file is offered after a failed run');
+  check(await engine.evaluate(() => document.getElementById('results').hidden), 'no picture or records of the failed run');
+  await engine.screenshot(join(work, 'page-failed.png'));
+  if (engine.heard) {
+    await engine.heard();
+    note('console and page errors heard from the runs started through the seam (its driver reports none from the load)');
+  }
 
   // A browser without WebAssembly is told so in words.
-  const bare = await browser.newPage();
-  await bare.evaluateOnNewDocument(() => { delete window.WebAssembly; });
-  await bare.goto(pageUrl);
-  await bare.waitForSelector('body[data-state="failed"]', { timeout: 20000 });
-  check(/has no WebAssembly/.test(await bare.$eval('#state', (e) => e.textContent)) &&
-    await bare.$$eval('#downloads a', (links) => links.length) === 0,
-  'without WebAssembly the page says so and offers no file');
+  if (await engine.openWithout('webassembly', pageUrl) === null) {
+    note('its driver cannot take WebAssembly away before the page loads: not checked here');
+  } else {
+    check(await settled() === 'failed' &&
+      /has no WebAssembly/.test(await engine.evaluate(() => document.getElementById('state').textContent)) &&
+      await engine.evaluate(() => document.querySelectorAll('#downloads a').length) === 0,
+    'without WebAssembly the page says so and offers no file');
+  }
 
-  check(errors.length === 0, `no page error (${errors.join('; ')})`);
-  check(outside.length === 0, `no request beyond the page (${outside.join(', ')})`);
-  console.log(`the links were ready ${readyAt?.toFixed(0)} ms after the page began to load`);
+  // Without JavaScript only the noscript text says what is needed.
+  if (await engine.openWithout('javascript', pageUrl) === null) {
+    note('its driver cannot turn JavaScript off: not checked here');
+  } else {
+    const shown = await engine.evaluate(() => ({
+      text: document.body.innerText,
+      state: document.getElementById('state').getClientRects().length,
+    }));
+    check(/needs JavaScript and WebAssembly/.test(shown.text) && !/Loading|Running/.test(shown.text) && shown.state === 0,
+      'without JavaScript only the noscript text shows, and no run is promised');
+  }
+
+  check(engine.messages.length === 0, `nothing reaches the console and no page error (${engine.messages.join('; ')})`);
+  if (engine.blocked !== null) {
+    check(engine.blocked.length === 0, `no request beyond the page (${engine.blocked.join(', ')})`);
+  }
+  console.log(`${options.engine}: the links were ready ${readyAt?.toFixed(0)} ms after the page began to load`);
+} catch (error) {
+  check(false, `the test itself: ${error.stack ?? error}`);
 } finally {
-  await browser.close();
+  await engine.close();
 }
-if (failures.length > 0) {
-  console.log(`${failures.length} check(s) failed`);
-  process.exit(1);
-}
+console.log(`${passed} passed, ${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);

@@ -1,11 +1,13 @@
 # The page lms-VERSION.html: lms.wasm of this build, embedded in one
 # self-contained HTML file with its WASI layer for browsers, and its test
-# in headless Chromium. Included by a wasm build configured with LMS_WEB.
-# Needs Node.js and npm; `npm ci` installs the pinned packages of
+# in three browser engines. Included by a wasm build configured with
+# LMS_WEB. Needs Node.js and npm; `npm ci` installs the pinned packages of
 # web/package-lock.json (checked against their integrity hashes) into the
 # build tree: those that build the page, and with LMS_PAGE_TEST the
-# test's development packages too. The test needs Chromium (Debian:
-# chromium).
+# test's development packages too (puppeteer-core, selenium-webdriver and
+# axe-core). The test needs Chromium (Debian: chromium), Firefox
+# (firefox-esr) and WebKitGTK's driver and MiniBrowser (webkit2gtk-driver),
+# under Xvfb when there is no display (xvfb).
 find_program(LMS_NODE NAMES node nodejs REQUIRED)
 find_program(LMS_NPM npm REQUIRED)
 set(web ${CMAKE_CURRENT_LIST_DIR})
@@ -33,11 +35,15 @@ add_custom_command(OUTPUT ${LMS_PAGE}
   VERBATIM)
 add_custom_target(page ALL DEPENDS ${LMS_PAGE})
 
-# Opens the page from file:// in headless Chromium; the screenshots stay in
-# tests/page/ of the build tree.
+# Opens the page from file:// in each engine; the screenshots stay in
+# tests/page-ENGINE/ of the build tree.
 if(NOT LMS_PAGE_TEST)
   return()
 endif()
-add_test(NAME Page.RunsInHeadlessChromiumFromDisk
-  COMMAND ${LMS_NODE} ${web}/test.mjs --modules ${modules} --page ${LMS_PAGE} --wasm $<TARGET_FILE:lms>
-    --expected ${PROJECT_SOURCE_DIR}/tests/expected --work ${PROJECT_BINARY_DIR}/tests/page)
+foreach(engine Chromium Firefox WebKit)
+  string(TOLOWER ${engine} name)
+  add_test(NAME Page.RunsIn${engine}FromDisk
+    COMMAND ${LMS_NODE} ${web}/test.mjs --engine ${name} --modules ${modules} --page ${LMS_PAGE}
+      --wasm $<TARGET_FILE:lms> --expected ${PROJECT_SOURCE_DIR}/tests/expected
+      --work ${PROJECT_BINARY_DIR}/tests/page-${name})
+endforeach()

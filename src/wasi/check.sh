@@ -20,7 +20,7 @@ manual=$(fact src/wasi/platform.cmake LMS_MANUAL)
 has_text "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: $manual" ||
   fail "lms.wasm --help does not point to $manual"
 
-echo "== the page, opened from disk in headless Chromium, embedding the zip's lms.wasm"
+echo "== the page, opened from disk in Chromium, Firefox and WebKit, embedding the zip's lms.wasm"
 # The test's packages, pinned by web/package-lock.json: those a web build
 # installed (LMS_PAGE_MODULES, its web/node_modules), or installed here.
 modules=${LMS_PAGE_MODULES:-}
@@ -31,7 +31,21 @@ if [ -z "$modules" ]; then
     fail "npm ci could not install the page's test packages"
   modules=$scratch/web/node_modules
 fi
-node "$source_dir/web/test.mjs" --modules "$modules" --page "$dist/lms-$version.html" \
-  --wasm "$scratch/wasm/lms.wasm" --expected "$source_dir/tests/expected" --work "$scratch/page" ||
-  fail "the page does not pass its checks"
+# The three engines side by side, each with its own log, shown when it fails.
+pids=()
+for engine in chromium firefox webkit; do
+  node "$source_dir/web/test.mjs" --engine "$engine" --modules "$modules" --page "$dist/lms-$version.html" \
+    --wasm "$scratch/wasm/lms.wasm" --expected "$source_dir/tests/expected" --work "$scratch/page-$engine" \
+    > "$scratch/page-$engine.log" 2>&1 &
+  pids+=($!)
+done
+for engine in chromium firefox webkit; do
+  if wait "${pids[0]}"; then
+    grep -h "links were ready\| passed, " "$scratch/page-$engine.log"
+  else
+    cat "$scratch/page-$engine.log"
+    fail "the page does not pass its checks in $engine"
+  fi
+  pids=("${pids[@]:1}")
+done
 }

@@ -14,7 +14,7 @@ include(src/hosted/hosted.cmake)
 # A WebAssembly build can also make the page that runs lms.wasm in a
 # browser (web/web.cmake).
 option(LMS_WEB "Build the page lms-VERSION.html and its test" OFF)
-option(LMS_PAGE_TEST "Test the page in headless Chromium (npm then installs puppeteer-core too)" ON)
+option(LMS_PAGE_TEST "Test the page in Chromium, Firefox and WebKit (npm then installs the test's packages too)" ON)
 if(LMS_WEB)
   include(web/web.cmake)
 endif()

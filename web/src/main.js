@@ -2,6 +2,7 @@
 // layer for browsers with an in-memory folder as its current directory;
 // then draws the run, states its result and offers the three files it
 // wrote, exactly as written. A run that fails shows why and offers none.
+// One run goes at a time: a run asked for while one is going waits for it.
 import { ConsoleStdout, Directory, File, OpenFile, PreopenDirectory, WASI } from '@bjorn3/browser_wasi_shim';
 import { drawRun } from './picture.js';
 
@@ -38,7 +39,8 @@ async function runModule(directories) {
     new ConsoleStdout((bytes) => { errors += decoder.decode(bytes, { stream: true }); }),
     new PreopenDirectory('.', folder),
   ];
-  const wasi = new WASI(['lms'], [], fds);
+  // The layer logs its every call to the console unless told not to.
+  const wasi = new WASI(['lms'], [], fds, { debug: false });
   const module = await WebAssembly.compile(embeddedModule());
   const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
   const status = wasi.start(instance);
@@ -58,24 +60,38 @@ function records(bytes) {
     .map((line) => line.trim().split(/\s+/).map(Number));
 }
 
-function showFailure(text) {
+// The state line, which the page shows only once its script runs: without
+// JavaScript, the noscript text alone says what is needed.
+function showState(text, className) {
   const state = $('state');
   state.textContent = text;
-  state.className = 'failure';
+  state.className = className;
+  state.hidden = false;
+}
+
+function showFailure(text) {
+  showState(text, 'failure');
   document.body.dataset.state = 'failed';
 }
+
+// The file behind each download link that is shown, by its blob: URL.
+const blobs = new Map();
+// The records the picture shows, to draw it again when its width changes.
+let shownTraces = null;
 
 // Takes away what an earlier run showed: its links, records and picture.
 function clearResults() {
   $('results').hidden = true;
   for (const link of $('downloads').querySelectorAll('a')) {
     URL.revokeObjectURL(link.href);
+    blobs.delete(link.href);
   }
   $('downloads').replaceChildren();
   for (const name of traceNames) {
     $(`text-${name}`).textContent = '';
   }
   $('picture').replaceChildren();
+  shownTraces = null;
 }
 
 function showRun(run) {
@@ -93,7 +109,9 @@ function showRun(run) {
   for (const name of traceNames) {
     const bytes = run.files.get(name);
     const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const blob = new Blob([bytes], { type: 'application/octet-stream' });
+    link.href = URL.createObjectURL(blob);
+    blobs.set(link.href, blob);
     link.download = name;
     link.textContent = `${name} (${bytes.length} bytes)`;
     const item = document.createElement('li');
@@ -101,19 +119,34 @@ function showRun(run) {
     list.append(item);
     $(`text-${name}`).textContent = new TextDecoder().decode(bytes).replace(/^\r\n/, '').replaceAll('\r\n', '\n');
   }
-  drawRun($('picture'), Object.fromEntries(traceNames.map((name) => [name, records(run.files.get(name))])));
-  $('state').textContent = 'The run succeeded: exit status 0, no messages. Its three files are below.';
-  $('state').className = 'success';
+  showState('The run succeeded: exit status 0, no messages. Its three files are below.', 'success');
   $('results').hidden = false;
+  shownTraces = Object.fromEntries(traceNames.map((name) => [name, records(run.files.get(name))]));
+  drawPicture();
   document.body.dataset.state = 'done';
 }
 
-// Runs the module and shows the outcome; what a test calls again, with
-// folders to put in the run's way, through window.lmsPage.run().
-async function run(directories = []) {
+// The picture is drawn for its width, and drawn again when that changes:
+// in the next frame, since drawing changes its height, which the observer
+// would otherwise see within the same frame.
+let drawnWidth = 0;
+function drawPicture() {
+  drawnWidth = Math.round($('picture').getBoundingClientRect().width);
+  drawRun($('picture'), shownTraces);
+}
+if (typeof ResizeObserver === 'function') {
+  new ResizeObserver((entries) => {
+    const width = Math.round(entries[0].contentRect.width);
+    if (shownTraces !== null && width !== drawnWidth && width > 0) {
+      requestAnimationFrame(() => { if (shownTraces !== null) drawPicture(); });
+    }
+  }).observe($('picture'));
+}
+
+// Runs the module and shows the outcome.
+async function runOnce(directories) {
   document.body.dataset.state = 'running';
-  $('state').textContent = 'Running lms.wasm\u2026';
-  $('state').className = '';
+  showState('Running lms.wasm\u2026', '');
   $('outcome').hidden = true;
   clearResults();
   if (typeof WebAssembly !== 'object') {
@@ -132,5 +165,25 @@ async function run(directories = []) {
   window.lmsReadyAt = performance.now();
 }
 
-window.lmsPage = { run };
+// Runs one after another: each run starts when the one before has shown
+// its outcome, so that only one run's links (three) are ever live.
+let lastRun = Promise.resolve();
+function run(directories = []) {
+  const next = lastRun.then(() => runOnce(directories));
+  lastRun = next.catch(() => {});
+  return next;
+}
+
+// The bytes behind the download link of the trace file `name`, as an array
+// of numbers, or null when no such link is shown: what a browser whose
+// driver cannot save a download reads instead.
+async function linkedBytes(name) {
+  const link = [...$('downloads').querySelectorAll('a')].find((a) => a.download === name);
+  const blob = link === undefined ? undefined : blobs.get(link.href);
+  return blob === undefined ? null : Array.from(new Uint8Array(await blob.arrayBuffer()));
+}
+
+// The seam a test uses: run() again, with folders put in the run's way, and
+// the bytes behind a link.
+window.lmsPage = { run, linkedBytes };
 run();

@@ -3,12 +3,15 @@
 // amplitude scale so that the error is seen shrinking against the tone.
 // The traces differ in line style and marker as well as in colour (an
 // Okabe-Ito palette, which holds for colour-blind readers), so that they
-// stay apart in a grey print.
+// stay apart in a grey print. It is drawn for the width it is given, one
+// unit a CSS pixel, so that its text keeps its size (13 px, set by the
+// page's style) on a phone's screen as on a wide one.
 const svgNS = 'http://www.w3.org/2000/svg';
 
-const width = 640;
-const panelHeight = 180;
-const margin = { left: 48, right: 20, top: 26, bottom: 40 };
+const narrowest = 280;  // px: below this the picture is drawn this wide and scaled down
+// Above each plot: its title, then a line for the legend; on the right,
+// room for half the last time label.
+const margin = { left: 44, right: 22, top: 46, bottom: 40 };
 const timeRange = [0, 0.005];
 const valueRange = [-2.5, 2.5];
 
@@ -40,8 +43,9 @@ function marker(shape, x, y, colour) {
   return element('path', { d: `M${x} ${y - r - 1}L${x + r + 1} ${y}L${x} ${y + r + 1}L${x - r - 1} ${y}Z`, fill: colour });
 }
 
-// One panel at vertical offset `top`, with the named traces.
-function panel(svg, top, title, traces, names) {
+// One panel `width` by `panelHeight` at vertical offset `top`, with the
+// named traces.
+function panel(svg, width, panelHeight, top, title, traces, names) {
   const plotWidth = width - margin.left - margin.right;
   const plotHeight = panelHeight - margin.top - margin.bottom;
   const x = (t) => margin.left + ((t - timeRange[0]) / (timeRange[1] - timeRange[0])) * plotWidth;
@@ -60,14 +64,15 @@ function panel(svg, top, title, traces, names) {
   }
   svg.append(element('text', { x: margin.left + plotWidth / 2, y: top + margin.top + plotHeight + 30, class: 'tick', 'text-anchor': 'middle' }, 'time (s)'));
 
-  // The legend, left to right after the title: a sample of each line with
+  // The legend, left to right under the title: a sample of each line with
   // its marker, then its name.
-  let legendX = 330;
+  let legendX = margin.left;
   for (const name of names) {
     const style = styles[name];
-    svg.append(element('line', { x1: legendX, x2: legendX + 24, y1: top + 12, y2: top + 12, stroke: style.colour, 'stroke-width': 2, 'stroke-dasharray': style.dash }));
-    svg.append(marker(style.marker, legendX + 12, top + 12, style.colour));
-    svg.append(element('text', { x: legendX + 30, y: top + 16, class: 'legend' }, style.label));
+    const at = top + 32;
+    svg.append(element('line', { x1: legendX, x2: legendX + 24, y1: at, y2: at, stroke: style.colour, 'stroke-width': 2, 'stroke-dasharray': style.dash }));
+    svg.append(marker(style.marker, legendX + 12, at, style.colour));
+    svg.append(element('text', { x: legendX + 30, y: at + 4, class: 'legend' }, style.label));
     legendX += 130;
   }
 
@@ -82,11 +87,14 @@ function panel(svg, top, title, traces, names) {
   }
 }
 
-// Draws the run into the <svg> element `svg`; `traces` maps each file name
-// to its records, [time, value].
+// Draws the run into the <svg> element `svg`, as wide as it is on the
+// page; `traces` maps each file name to its records, [time, value].
 export function drawRun(svg, traces) {
+  const width = Math.max(narrowest, Math.round(svg.getBoundingClientRect().width));
+  // Taller on a wider screen, so that the tone keeps its shape.
+  const panelHeight = Math.round(Math.min(300, Math.max(200, width * 0.34)));
   svg.replaceChildren();
   svg.setAttribute('viewBox', `0 0 ${width} ${2 * panelHeight}`);
-  panel(svg, 0, 'desired signal and filter output', traces, ['DESIRED', 'Y_OUT']);
-  panel(svg, panelHeight, 'error', traces, ['ERROR']);
+  panel(svg, width, panelHeight, 0, 'desired signal and filter output', traces, ['DESIRED', 'Y_OUT']);
+  panel(svg, width, panelHeight, panelHeight, 'error', traces, ['ERROR']);
 }

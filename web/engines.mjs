@@ -1,0 +1,302 @@
+// The three browser engines the page test drives, each behind the same few
+// calls: Chromium and Firefox through puppeteer-core (the DevTools protocol
+// and WebDriver BiDi), WebKit through WebKitWebDriver and MiniBrowser with
+// selenium-webdriver (classic WebDriver), under Xvfb when there is no
+// display. What an engine's driver cannot do is said by a null answer, and
+// the test then says what it checks instead.
+//
+//   const engine = await launch('chromium' | 'firefox' | 'webkit', { modules, work });
+//   await engine.open(url)            a fresh page; console messages and page
+//                                     errors are collected from here on
+//   await engine.evaluate(fn, ...args) fn's value, run in the page by the
+//                                     driver (not subject to the page's policy)
+//   await engine.resize(width, height) the viewport, in CSS px
+//   await engine.screenshot(path)
+//   await engine.click(selector); await engine.tab()
+//   await engine.download(selector, name) the bytes a click on the link
+//                                     saves, or null where the driver cannot
+//                                     save a download
+//   await engine.openWithout(what, url) a page without 'javascript' or
+//                                     'webassembly', or null where unsupported
+//   engine.messages                   what reached the console, and page errors
+//   engine.blocked                    requests beyond the page (where seen)
+//   await engine.close()
+// Chromium is LMS_CHROMIUM or chromium on PATH; Firefox LMS_FIREFOX or
+// firefox-esr (or firefox); MiniBrowser LMS_MINIBROWSER or Debian's.
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createServer } from 'node:net';
+import { join, resolve } from 'node:path';
+
+const pause = (ms) => new Promise((done) => { setTimeout(done, ms); });
+
+// The first of `names` on PATH, or the setting `variable`.
+function program(variable, names, what) {
+  if (process.env[variable]) return process.env[variable];
+  for (const name of names) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  throw new Error(`no ${what}: install it (Debian: ${names[0]}) or set ${variable}`);
+}
+
+// Firefox, headless, with these preferences.
+function firefox(puppeteer, prefs) {
+  return puppeteer.launch({
+    browser: 'firefox',
+    executablePath: program('LMS_FIREFOX', ['firefox-esr', 'firefox'], 'Firefox'),
+    headless: true,
+    extraPrefsFirefox: prefs,
+  });
+}
+
+// Chromium and Firefox, through puppeteer-core.
+async function puppeteerEngine(name, modules, work) {
+  const puppeteer = createRequire(join(modules, 'puppeteer-core', 'package.json'))('puppeteer-core');
+  const downloads = join(work, 'downloads');
+  mkdirSync(downloads, { recursive: true });
+  let browser;
+  const others = [];
+  if (name === 'chromium') {
+    // Chromium's sandbox refuses to start as root; only then is it turned off.
+    const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', `--user-data-dir=${join(work, 'profile')}`];
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      executablePath: program('LMS_CHROMIUM', ['chromium', 'chromium-browser'], 'Chromium'), headless: true, args,
+    });
+  } else {
+    // Downloads go to the folder without asking.
+    browser = await firefox(puppeteer, {
+      'browser.download.dir': downloads,
+      'browser.download.folderList': 2,
+      'browser.download.useDownloadDir': true,
+      'browser.download.always_ask_before_handling_new_types': false,
+      'browser.download.start_downloads_in_tmp_dir': false,
+      'browser.helperApps.neverAsk.saveToDisk': 'application/octet-stream',
+    });
+  }
+  const engine = { name, messages: [], blocked: [] };
+  let page;
+  let cdp;
+  const finished = new Set();
+
+  // A page that reports what reaches its console, its errors, and requests
+  // beyond the page (which it aborts).
+  async function newPage(url, before, from = browser) {
+    const fresh = await from.newPage();
+    fresh.on('pageerror', (error) => engine.messages.push(`page error: ${error.message}`));
+    fresh.on('console', (message) => engine.messages.push(`console.${message.type()}: ${message.text()}`));
+    await fresh.setRequestInterception(true);
+    fresh.on('request', (request) => {
+      const at = request.url();
+      if (at === url || at.startsWith('blob:') || at.startsWith('data:')) {
+        request.continue();
+      } else {
+        engine.blocked.push(at);
+        request.abort();
+      }
+    });
+    if (before) await before(fresh);
+    await fresh.goto(url);
+    return fresh;
+  }
+
+  engine.open = async (url) => {
+    page = await newPage(url);
+    if (name === 'chromium') {
+      cdp = await page.createCDPSession();
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+      // A download is complete when the browser says so: before that, the
+      // file may already be there, in part.
+      cdp.on('Browser.downloadProgress', (event) => { if (event.state !== 'inProgress') finished.add(event.guid); });
+    }
+  };
+  engine.evaluate = (fn, ...args) => page.evaluate(fn, ...args);
+  engine.inject = (source) => page.evaluate(source);
+  engine.resize = (width, height) => page.setViewport({ width, height });
+  engine.screenshot = (path) => page.screenshot({ path, fullPage: true });
+  engine.click = async (selector) => (await page.$(selector)).click();
+  engine.tab = () => page.keyboard.press('Tab');
+
+  engine.download = async (selector, file) => {
+    const saved = join(downloads, file);
+    if (name === 'chromium') {
+      let timer;
+      const begun = new Promise((done) => {
+        cdp.once('Browser.downloadWillBegin', (event) => done(event.guid));
+        timer = setTimeout(done, 15000, undefined);
+      });
+      await engine.click(selector);
+      const guid = await begun;
+      clearTimeout(timer);
+      for (let i = 0; guid && i < 600 && !finished.has(guid); i++) await pause(25);
+      return guid !== undefined && finished.has(guid) && existsSync(saved) ? readFileSync(saved) : Buffer.alloc(0);
+    }
+    // Firefox writes the file under its own name first, as NAME.part, and
+    // gives it its name when it is complete.
+    await engine.click(selector);
+    for (let i = 0; i < 600; i++) {
+      const partial = readdirSync(downloads).some((entry) => entry.endsWith('.part'));
+      if (!partial && existsSync(saved) && statSync(saved).size > 0) return readFileSync(saved);
+      await pause(25);
+    }
+    return Buffer.alloc(0);
+  };
+
+  engine.openWithout = async (what, url) => {
+    if (what === 'webassembly') {
+      return newPage(url, (fresh) => fresh.evaluateOnNewDocument(() => { delete window.WebAssembly; }))
+        .then((fresh) => { page = fresh; return true; });
+    }
+    if (name === 'firefox') {
+      // WebDriver BiDi cannot turn scripts off in a page: a browser of its
+      // own, with JavaScript off in its preferences.
+      const bare = await firefox(puppeteer, { 'javascript.enabled': false });
+      others.push(bare);
+      page = await newPage(url, undefined, bare);
+      return true;
+    }
+    page = await newPage(url, (fresh) => fresh.setJavaScriptEnabled(false));
+    return true;
+  };
+  engine.close = async () => {
+    for (const other of others) await other.close();
+    await browser.close();
+  };
+  return engine;
+}
+
+// A free TCP port on the loopback address.
+function freePort() {
+  return new Promise((done, fail) => {
+    const server = createServer();
+    server.on('error', fail);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => done(port));
+    });
+  });
+}
+
+function miniBrowser() {
+  if (process.env.LMS_MINIBROWSER) return process.env.LMS_MINIBROWSER;
+  const multiarch = (() => {
+    try { return execFileSync('gcc', ['-print-multiarch'], { encoding: 'utf8' }).trim(); } catch { return 'x86_64-linux-gnu'; }
+  })();
+  for (const at of [`/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`, `/usr/lib/${multiarch}/webkit2gtk-4.0/MiniBrowser`,
+    '/usr/libexec/webkit2gtk-4.1/MiniBrowser', '/usr/libexec/webkit2gtk-4.0/MiniBrowser']) {
+    if (existsSync(at)) return at;
+  }
+  throw new Error('no MiniBrowser: install WebKitGTK (Debian: webkit2gtk-driver) or set LMS_MINIBROWSER');
+}
+
+// WebKit: WebKitWebDriver drives MiniBrowser, in a process group of its own
+// so that closing ends the browser, the driver and Xvfb together.
+async function webkitEngine(modules, work) {
+  const { Builder, By, Key } = createRequire(join(modules, 'selenium-webdriver', 'package.json'))('selenium-webdriver');
+  const driverProgram = program('LMS_WEBKIT_DRIVER', ['WebKitWebDriver'], 'WebKitWebDriver');
+  const binary = miniBrowser();
+  const port = await freePort();
+  const headless = !process.env.DISPLAY && !process.env.WAYLAND_DISPLAY;
+  const command = headless ? ['xvfb-run', '-a', driverProgram, `--port=${port}`] : [driverProgram, `--port=${port}`];
+  const service = spawn(command[0], command.slice(1), { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  let said = '';
+  service.stderr.on('data', (chunk) => { said += chunk; });
+  const stop = () => { try { process.kill(-service.pid, 'SIGTERM'); } catch { /* gone */ } };
+  const server = `http://127.0.0.1:${port}`;
+  for (let i = 0; ; i++) {
+    try {
+      if ((await fetch(`${server}/status`)).ok) break;
+    } catch {
+      // not listening yet
+    }
+    if (i === 200 || service.exitCode !== null) {
+      stop();
+      throw new Error(`WebKitWebDriver did not start${headless ? ' (under xvfb-run: Debian: xvfb)' : ''}: ${said}`);
+    }
+    await pause(50);
+  }
+  // A session: MiniBrowser with these settings.
+  const session = (settings = []) => new Builder().usingServer(server).withCapabilities({
+    browserName: 'MiniBrowser',
+    'webkitgtk:browserOptions': { binary, args: ['--automation', ...settings] },
+  }).build();
+  let driver;
+  try {
+    driver = await session();
+  } catch (error) {
+    stop();
+    throw error;
+  }
+
+  const engine = { name: 'webkit', messages: [], blocked: null };
+  // Classic WebDriver reports neither the console nor page errors. After the
+  // page has loaded, hooks put in by the driver collect both, and the test
+  // runs the page again through its seam to hear that run.
+  const listen = () => driver.executeScript(() => {
+    window.lmsHeard = [];
+    for (const kind of ['log', 'info', 'warn', 'error', 'debug']) {
+      const original = console[kind];
+      console[kind] = (...parts) => { window.lmsHeard.push(`console.${kind}: ${parts.join(' ')}`); original.apply(console, parts); };
+    }
+    window.addEventListener('error', (event) => window.lmsHeard.push(`page error: ${event.message}`));
+    window.addEventListener('unhandledrejection', (event) => window.lmsHeard.push(`page error: ${event.reason}`));
+  });
+  const heard = async () => {
+    const now = await driver.executeScript(() => window.lmsHeard ?? []);
+    engine.messages.push(...now);
+    await driver.executeScript(() => { if (window.lmsHeard) window.lmsHeard.length = 0; });
+  };
+  engine.listens = true;
+  engine.open = async (url) => {
+    await driver.get(url);
+    await listen();
+  };
+  engine.heard = heard;
+  engine.evaluate = (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+  engine.inject = (source) => driver.executeScript(`${source};`);
+  // The window holds the browser's own frame: the viewport is set by its
+  // difference from the window.
+  engine.resize = async (width, height) => {
+    for (let i = 0; i < 3; i++) {
+      const [innerWidth, innerHeight] = await driver.executeScript(() => [window.innerWidth, window.innerHeight]);
+      if (innerWidth === width && innerHeight === height) return;
+      const rect = await driver.manage().window().getRect();
+      await driver.manage().window().setRect({ width: rect.width + width - innerWidth, height: rect.height + height - innerHeight });
+      await pause(100);
+    }
+  };
+  engine.screenshot = async (path) => writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64'));
+  engine.click = async (selector) => (await driver.findElement(By.css(selector))).click();
+  engine.tab = () => driver.actions().sendKeys(Key.TAB).perform();
+  engine.download = async () => null;
+  // JavaScript off: a session of its own, with MiniBrowser's setting.
+  engine.openWithout = async (what, url) => {
+    if (what !== 'javascript') return null;
+    await driver.quit();
+    driver = await session(['--enable-javascript=false']);
+    await driver.get(url);
+    return true;
+  };
+  engine.close = async () => {
+    try {
+      await driver.quit();
+    } finally {
+      stop();
+    }
+  };
+  return engine;
+}
+
+export async function launch(name, { modules, work }) {
+  const root = resolve(modules);
+  mkdirSync(work, { recursive: true });
+  if (name === 'chromium' || name === 'firefox') return puppeteerEngine(name, root, work);
+  if (name === 'webkit') return webkitEngine(root, work);
+  throw new Error(`no engine ${name}: chromium, firefox or webkit`);
+}
