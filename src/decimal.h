@@ -41,9 +41,27 @@ inline Decomposed decompose(double value) {
     return {negative, Kind::finite, fraction | (u64{1} << 52), biased - 1075};
 }
 
-// 10^0 .. 10^19, defined once in decimal.cpp with constants: one table in
-// LMS.COM, where every byte counts.
-extern const u64 pow10[20];  // NOLINT(bugprone-dynamic-static-initializers): a declaration
+// 10^0 .. 10^19.
+inline constexpr u64 pow10[20] = {1ull,
+                                  10ull,
+                                  100ull,
+                                  1000ull,
+                                  10000ull,
+                                  100000ull,
+                                  1000000ull,
+                                  10000000ull,
+                                  100000000ull,
+                                  1000000000ull,
+                                  10000000000ull,
+                                  100000000000ull,
+                                  1000000000000ull,
+                                  10000000000000ull,
+                                  100000000000000ull,
+                                  1000000000000000ull,
+                                  10000000000000000ull,
+                                  100000000000000000ull,
+                                  1000000000000000000ull,
+                                  10000000000000000000ull};
 
 // The common case, in 64-bit words: N for 0 <= k <= 9 and -95 <= e2 <= -32
 // (a normal value from 2^-43 up to below 2^21). The exact product

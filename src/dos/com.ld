@@ -2,8 +2,10 @@
    0x100 after the program segment prefix. The start-up code comes first,
    because DOS starts a .COM file at its first byte. .bss takes no room in
    the file; the start-up code clears it. The stack grows down from the top of
-   the segment. */
-OUTPUT_FORMAT(binary)
+   the segment. The program is linked as an ELF file, which resolves every
+   kind of symbol (ld's flat binary output leaves those that GCC gives an
+   inline variable unresolved, at address 0), and objcopy then writes its
+   sections as the flat file (src/dos/platform.cmake). */
 ENTRY(_start)
 SECTIONS
 {

@@ -16,7 +16,7 @@ bool blank(char c) { return c == ' ' || c == '\t'; }
 // that the program, its data and this much stack fit in the 64 KiB segment.
 constexpr unsigned run_stack = lms::run_stack_bytes;
 
-extern "C" [[noreturn]] void lms_dos_main() {
+extern "C" [[noreturn, gnu::used]] void lms_dos_main() {
     asm volatile(".globl lms_run_stack\n\t.set lms_run_stack, %c0" : : "i"(run_stack));
     lms::dos::fail_critical_errors();
     // The command tail, as DOS leaves it in the program segment prefix: its

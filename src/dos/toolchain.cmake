@@ -13,7 +13,10 @@ set(LMS_SYSTEM dos)  # the platform: src/dos/platform.cmake
 # realigning it costs code in every function.
 set(CMAKE_CXX_FLAGS_INIT
   "-m16 -march=i386 -mpreferred-stack-boundary=2 -ffloat-store -ffreestanding -fno-exceptions -fno-rtti -fno-pie -fno-stack-protector -fno-asynchronous-unwind-tables -fno-threadsafe-statics")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -no-pie -static")
+# The ELF file that the link writes is only turned into LMS.COM: it needs
+# no build ID, and its one segment is, as DOS has it, readable, writable
+# and executable.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-m16 -nostdlib -no-pie -static -Wl,--build-id=none -Wl,--no-warn-rwx-segments")
 # There is no C library to link a test program against.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/dosbox-run.sh)
