@@ -70,7 +70,8 @@ int command(int count, const char* const* arguments) {
         platform::prepare_run();
         return run();
     }
-    const bool asks_help = same(arguments[0], "--help") || same(arguments[0], "/?");
+    const bool asks_help =
+        same(arguments[0], "--help") || same(arguments[0], "-h") || same(arguments[0], "/?");
     const bool asks_version = same(arguments[0], "--version");
     if (!asks_help && !asks_version) {
         return refuse("unknown argument", arguments[0]);

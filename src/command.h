@@ -6,7 +6,7 @@
 // arguments after its name. With none, or with "--" alone (which ends the
 // options, as on Unix), it prepares the platform for the run (the standard
 // streams open, a pipe without a reader a failed write) and performs it,
-// returning run()'s status. "--help" (or "/?", the DOS form) prints what the
+// returning run()'s status. "--help" (or "-h", or "/?", the DOS form) prints what the
 // program does and where its manual is on standard output and returns 0; "--version" prints
 // "lms VERSION" and returns 0; when either cannot be printed, that is
 // reported ("lms: standard output: reason") and the status is 1. Anything

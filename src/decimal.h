@@ -70,7 +70,9 @@ inline constexpr u64 pow10[20] = {1ull,
 // half) and whether any below it is set. A program optimised for size
 // (LMS.COM, whose one segment holds code, data and stack) leaves it out:
 // the exact path gives the same N, with more work.
-#ifdef __OPTIMIZE_SIZE__
+// (LMS_EXACT_ONLY builds it so anywhere: the tests check that path against
+// printf on the host.)
+#if defined(__OPTIMIZE_SIZE__) || defined(LMS_EXACT_ONLY)
 constexpr bool fast_path = false;
 #else
 constexpr bool fast_path = true;

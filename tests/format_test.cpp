@@ -14,6 +14,12 @@
 #include <random>
 #include <string>
 
+#if defined(LMS_EXACT_ONLY)
+// Built a second time (Exact.*) as LMS.COM is: every field by the exact path.
+#include "decimal.h"
+static_assert(!lms::decimal::fast_path, "the exact build must leave the fast path out");
+#endif
+
 namespace {
 
 enum class Conversion { general, fixed };

@@ -1,7 +1,8 @@
 # Runs lms (through EMULATOR, if set) with an argument, in the folder WORK
 # that holds an earlier run's DESIRED, and checks that no file is touched:
-# --version prints "lms VERSION" and succeeds, --help names where the manual
-# is on this platform (MANUAL), an unknown argument fails with status 2.
+# --version prints "lms VERSION" and succeeds, --help and -h name where the
+# manual is on this platform (MANUAL), an unknown argument fails with
+# status 2.
 #   cmake -DEMULATOR=... -DLMS=... -DWORK=... -DVERSION=... -DMANUAL=...
 #         [-DSTDERR_SHOWN=OFF] -P arguments.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
@@ -25,12 +26,14 @@ if(NOT status EQUAL 0 OR NOT status_output MATCHES "^lms ${VERSION}\r?\n$")
 endif()
 check_untouched("lms --version")
 
-run_lms(status FILES DESIRED ARGS --help)
-string(FIND "${status_output}" "More: ${MANUAL}" at)
-if(NOT status EQUAL 0 OR at EQUAL -1)
-  message(FATAL_ERROR "lms --help: status ${status}, and no \"More: ${MANUAL}\" in:\n${status_all}")
-endif()
-check_untouched("lms --help")
+foreach(help --help -h)
+  run_lms(status FILES DESIRED ARGS ${help})
+  string(FIND "${status_output}" "More: ${MANUAL}" at)
+  if(NOT status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "lms ${help}: status ${status}, and no \"More: ${MANUAL}\" in:\n${status_all}")
+  endif()
+  check_untouched("lms ${help}")
+endforeach()
 
 run_lms(status FILES DESIRED ARGS --no-such-option)
 if(NOT status EQUAL 2)
