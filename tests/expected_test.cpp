@@ -11,12 +11,10 @@
 
 namespace {
 
+using lms_test::expected_trace;
+
 std::string right_aligned(const std::string& field) {
     return std::string(field.size() < 10 ? 10 - field.size() : 0, ' ') + field;
-}
-
-std::string expected_trace(const char* name) {
-    return lms_test::read_file(std::string(LMS_EXPECTED_DIR) + "/" + name);
 }
 
 // The record of sample T in a trace file: 26 bytes that start with CR LF.

@@ -15,6 +15,7 @@
 namespace {
 
 using lms_test::exists;
+using lms_test::expected_trace;
 using lms_test::Launch;
 using lms_test::Outcome;
 using lms_test::read_file;
@@ -30,10 +31,6 @@ std::string record(const std::string& content, int T) {
 }
 
 std::string trace_of(const TempDir& dir, const char* name) { return read_file(dir.path(name)); }
-
-std::string expected_trace(const char* name) {
-    return read_file(std::string(LMS_EXPECTED_DIR) + "/" + name);
-}
 
 class Run : public ::testing::Test {
 protected:

@@ -175,6 +175,10 @@ std::string read_file(const std::string& path) {
     return content.str();
 }
 
+std::string expected_trace(const char* name) {
+    return read_file(std::string(LMS_EXPECTED_DIR) + "/" + name);
+}
+
 void write_file(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }

@@ -75,6 +75,9 @@ Outcome run_lms(const TempDir& dir, const Launch& launch = {});
 // The whole file, or "<missing>" when it cannot be read.
 std::string read_file(const std::string& path);
 
+// The expected trace file NAME (DESIRED, Y_OUT or ERROR) of tests/expected/.
+std::string expected_trace(const char* name);
+
 void write_file(const std::string& path, const std::string& content);
 
 bool exists(const std::string& path);
