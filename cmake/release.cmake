@@ -1,32 +1,25 @@
 # Makes a release: every artifact a user can get, built afresh, in DIST,
-# with SHA256SUMS over them. Run by the `dist` target of a hosted build
-# (`cmake --workflow --preset release`), which passes:
-#   cmake -DSOURCE=... -DGIT=... -DCHANGED_TREE=... -DDIST=... -DWORK=...
+# with SHA256SUMS over them. Run by the `dist` target of a native Linux
+# build (cmake/dist.cmake; `cmake --workflow --preset release`), which passes:
+#   cmake -DSOURCE=... -DGIT=... -DCHANGED_TREE=... -DDIST=... -DWORK=... -DBUILD=...
 #         -DVERSION=... -DEPOCH=... -DMAINTAINER=... -DPRIMARY_SITE=... -DRELEASE_DATE=...
 #         -DGENERATOR=... -P release.cmake
-# Each platform builds in WORK/NAME with its toolchain file. Needs what the
+# What it holds is the table's (cmake/platforms.cmake): each Linux CPU and
+# each system that the release carries, built in WORK/NAME (a CPU by its
+# Debian name) and packed by its system's release.cmake (pack_SYSTEM(NAME)).
+# Its check reads the manifest BUILD/platforms.sh. Needs what the
 # platforms' builds need, and zip and mandoc (Debian: zip, mandoc).
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../plot/script.cmake)
 
-# What a release holds. One line a platform: its name, its toolchain file
-# under src/ (- for none), its build type, its folder under src/, whose
-# release.cmake defines pack_FOLDER(NAME), and the options its build takes
-# (- for none). The wasm build makes the page too, from the same lms.wasm;
-# the page's test is the release check's, so its packages are not needed.
-set(platforms
-  "amd64   -                   Release    linux   -"
-  "arm64   linux/debian-arm64  Release    linux   -"
-  "armhf   linux/debian-armhf  Release    linux   -"
-  "i386    linux/debian-i386   Release    linux   -"
-  "windows windows/toolchain   Release    windows -"
-  "dos     dos/toolchain       MinSizeRel dos     -"
-  "wasm    wasi/toolchain      Release    wasi    -DLMS_WEB=ON -DLMS_PAGE_TEST=OFF")
 file(GLOB packers ${CMAKE_CURRENT_LIST_DIR}/../src/*/release.cmake)
 foreach(packer IN LISTS packers)
   include(${packer})
 endforeach()
 
-include(${CMAKE_CURRENT_LIST_DIR}/modes.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/archives.cmake)
 
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 find_program(ZIP zip REQUIRED)
@@ -36,23 +29,17 @@ function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "release: ${command} failed:\n${out}")
+    message(FATAL_ERROR "lms: release: ${command} failed:\n${out}")
   endif()
 endfunction()
 
-# build(NAME TOOLCHAIN TYPE OPTIONS): configures and builds SOURCE in
-# WORK/NAME.
-function(build name toolchain type extra)
+# build(NAME TYPE OPTION...): configures and builds SOURCE in WORK/NAME
+# with these options (a toolchain among them).
+function(build name type)
   set(tree ${WORK}/${name})
   file(REMOVE_RECURSE ${tree})
   set(options -DCMAKE_BUILD_TYPE=${type} -DLMS_TESTS=OFF
-    "-DLMS_PACKAGE_MAINTAINER=${MAINTAINER}")
-  if(NOT extra STREQUAL "-")
-    list(APPEND options ${extra})
-  endif()
-  if(NOT toolchain STREQUAL "-")
-    list(APPEND options --toolchain ${SOURCE}/src/${toolchain}.cmake)
-  endif()
+    "-DLMS_PACKAGE_MAINTAINER=${MAINTAINER}" ${ARGN})
   message(STATUS "release: building ${name}")
   run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
     ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -G ${GENERATOR} ${options})
@@ -79,7 +66,7 @@ function(manual_text name result)
   execute_process(COMMAND ${MANDOC} -Tascii -Owidth=78 ${WORK}/${name}/lms.1
     OUTPUT_VARIABLE manual RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "release: mandoc could not read ${WORK}/${name}/lms.1")
+    message(FATAL_ERROR "lms: release: mandoc could not read ${WORK}/${name}/lms.1")
   endif()
   # Bold and underline are a character, a backspace and the character
   # again: only the last is kept.
@@ -115,10 +102,10 @@ if(NOT GIT STREQUAL "")
   execute_process(COMMAND ${GIT} -C ${SOURCE} status --porcelain --untracked-files=no
     OUTPUT_VARIABLE changed RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "release: git status failed in ${SOURCE}")
+    message(FATAL_ERROR "lms: release: git status failed in ${SOURCE}")
   endif()
   if(NOT changed STREQUAL "" AND NOT CHANGED_TREE)
-    message(FATAL_ERROR "release: ${SOURCE} has uncommitted changes, which the release would "
+    message(FATAL_ERROR "lms: release: ${SOURCE} has uncommitted changes, which the release would "
       "pack under the last commit's version and date:\n${changed}"
       "Commit them, or configure with -DLMS_RELEASE_FROM_CHANGED_TREE=ON to release them anyway.")
   elseif(NOT changed STREQUAL "")
@@ -126,25 +113,46 @@ if(NOT GIT STREQUAL "")
   endif()
 endif()
 
+# What a release needs is checked before anything is built, so that a
+# refused release leaves DIST as it was.
 if(MAINTAINER STREQUAL "")
-  message(FATAL_ERROR "release: the packages need a maintainer: configure with -DLMS_PACKAGE_MAINTAINER=\"Name <address>\"")
+  message(FATAL_ERROR "lms: release: the packages need a maintainer: configure with -DLMS_PACKAGE_MAINTAINER=\"Name <address>\"")
 endif()
+if(PRIMARY_SITE STREQUAL "")
+  message(FATAL_ERROR "lms: release: where is it published? Set LMS_PRIMARY_SITE (a URL), in the environment or with -DLMS_PRIMARY_SITE=")
+endif()
+lms_changelog_date(changelog_date ${VERSION})
+if(changelog_date STREQUAL "")
+  message(FATAL_ERROR "lms: release: CHANGELOG.md has no section for version ${VERSION}: write it first")
+endif()
+
 file(REMOVE_RECURSE ${DIST})
 file(MAKE_DIRECTORY ${DIST})
-foreach(line IN LISTS platforms)
-  string(REGEX REPLACE " +" ";" fields "${line}")
-  list(GET fields 0 name)
-  list(GET fields 1 toolchain)
-  list(GET fields 2 type)
-  list(GET fields 3 packing)
-  list(SUBLIST fields 4 -1 extra)
-  build(${name} ${toolchain} ${type} "${extra}")
-  cmake_language(CALL pack_${packing} ${name})
+foreach(cpu IN LISTS LMS_CPUS)
+  if(NOT LMS_CPU_${cpu}_RELEASE)
+    continue()
+  endif()
+  set(arch ${LMS_CPU_${cpu}_DEBIAN})
+  if(LMS_CPU_${cpu}_QEMU)
+    build(${arch} Release --toolchain ${SOURCE}/src/linux/toolchain.cmake -DLMS_CPU=${cpu} -DLMS_LINK=dynamic)
+  else()
+    build(${arch} Release)  # the host's own
+    set(host ${arch})
+  endif()
+  pack_linux(${arch})
+endforeach()
+foreach(system IN LISTS LMS_SYSTEMS)
+  if(system STREQUAL "linux" OR NOT LMS_SYSTEM_${system}_RELEASE)
+    continue()
+  endif()
+  include(${SOURCE}/src/${system}/facts.cmake)
+  build(${system} ${LMS_RELEASE_BUILD_TYPE} --toolchain ${SOURCE}/${LMS_RELEASE_TOOLCHAIN} ${LMS_RELEASE_OPTIONS})
+  cmake_language(CALL pack_${system} ${system})
 endforeach()
 
-# The sources, from the native build's tree.
-run(${CMAKE_COMMAND} --build ${WORK}/amd64 --target package_source)
-file(COPY ${WORK}/amd64/lms-${VERSION}.tar.gz DESTINATION ${DIST})
+# The sources, from the host's build.
+run(${CMAKE_COMMAND} --build ${WORK}/${host} --target source_tarball)
+file(COPY ${WORK}/${host}/lms-${VERSION}.tar.gz DESTINATION ${DIST})
 
 # SHA256SUMS, as sha256sum -c reads it.
 file(GLOB artifacts RELATIVE ${DIST} ${DIST}/*)

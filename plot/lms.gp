@@ -1,6 +1,6 @@
 # Renders the trace files DESIRED, Y_OUT and ERROR of one lms run into lms.png.
 # Run it in the folder that holds the trace files:
-#   gnuplot /path/to/plot/lms.gp
+#   gnuplot SOURCES/plot/lms.gp      (SOURCES: the folder of lms's sources)
 # The files are read as lms writes them: whitespace-separated time and value,
 # CR LF line breaks included.
 

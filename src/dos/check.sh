@@ -32,7 +32,15 @@ has "$lsm" "^Version: *$version$" || fail "LMS.LSM is not version $version"
 has "$lsm" "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
 run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
 help=$(cd "$scratch" && "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
-manual=$(fact src/dos/platform.cmake LMS_MANUAL)
-[ -f "$scratch/dos/${manual//\\//}" ] || fail "LMS.ZIP lacks its manual $manual"
-has_text "$help" "More: $manual" || fail "LMS /? does not point to $manual: $help"
+manual=$(help_manual "$help")
+[ -n "$manual" ] && [ -f "$scratch/dos/${manual//\\//}" ] || fail "LMS /? names $manual, which LMS.ZIP lacks: $help"
+# Its manual speaks DOS: its commands and its reasons, not a Unix shell's.
+text=$(tr -d '\r' < "$scratch/dos/DOC/LMS/LMS.TXT")
+for words in "MD RUN" "CD RUN" "IF ERRORLEVEL 1" "Access denied" "Disk full"; do
+  has_text "$text" "$words" || fail "LMS.TXT does not say $words"
+done
+for words in "&&" "Is a directory" "Broken pipe"; do
+  if has_text "$text" "$words"; then fail "LMS.TXT says $words, which DOS does not"; fi
+done
+has "$lsm" "^Primary-site: *[a-z]+://[^ ]+$" || fail "LMS.LSM's Primary-site is not a site's URL"
 }

@@ -1,9 +1,4 @@
-# The DOS package's facts: where LMS.ZIP puts the manual, and how the
-# manual tells a DOS user to draw a run (roff, for docs/lms.1.in).
-set(LMS_MANUAL "DOC\\LMS\\LMS.TXT")
-set(LMS_MANUAL_PLOT "To draw the run, copy the three files to a system with gnuplot and the
-plot script lms.gp, which comes with the program for Linux, Windows and
-WebAssembly.")
+include(src/dos/facts.cmake)
 
 # LMS.COM: the program's own modules with the DOS platform layer, linked into
 # a flat .COM file by com.ld. Configured by src/dos/toolchain.cmake.

@@ -10,13 +10,11 @@ function(pack_dos name)
   manual_text(${name} manual)
   dos_text(${stage}/DOC/LMS/LMS.TXT "${manual}")
   # The LSM names people as "address (name)", and the site that LMS.ZIP is
-  # published at, which the release is told (LMS_PRIMARY_SITE).
+  # published at, which the release is told (LMS_PRIMARY_SITE, which it
+  # cannot do without).
   string(REGEX REPLACE "^(.*) <(.*)>$" "\\2 (\\1)" maintainer "${MAINTAINER}")
   string(REGEX REPLACE " \\(.*$" "" address "${maintainer}")
   set(site "${PRIMARY_SITE}")
-  if(site STREQUAL "")
-    set(site "the lms ${VERSION} release")
-  endif()
   dos_text(${stage}/APPINFO/LMS.LSM "Begin3
 Title:          lms
 Version:        ${VERSION}

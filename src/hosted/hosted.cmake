@@ -1,20 +1,8 @@
 # The platform layer that Linux, Windows and WASI share (each has its own
-# facts in src/SYSTEM/platform.cmake, which includes this file): files
+# facts in src/SYSTEM/facts.cmake; its platform.cmake includes this file): files
 # through the system's open, write and close, the standard streams through
 # stdio, and sine and cosine from the C library's maths. The tests run the
 # program with other sines over the same files.
-# How the manual tells a user to draw a run, from the system's
-# LMS_PLOT_SCRIPT and LMS_PLOT_COMMAND.
-set(LMS_MANUAL_PLOT "Draw the run into
-.B lms.png
-in the same folder with gnuplot and the plot script ${LMS_PLOT_SCRIPT}:
-.PP
-.RS
-.EX
-${LMS_PLOT_COMMAND}
-.EE
-.RE")
-
 add_library(lms_hosted_files STATIC src/hosted/platform.cpp)
 target_link_libraries(lms_hosted_files PUBLIC lms_core)
 target_compile_definitions(lms_hosted_files PRIVATE "LMS_MANUAL=\"${LMS_MANUAL}\"")

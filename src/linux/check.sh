@@ -1,8 +1,10 @@
-# The release check's part for Linux: the Debian packages, the tarballs and the sources (sourced by tests/release/check.sh,
-# with its helpers): the artifacts this platform adds to a release, and
-# check_linux, which checks them as their users receive them.
+# The release check's part for Linux: the Debian packages, the tarballs and
+# the sources (sourced by tests/release/check.sh, with its helpers and the
+# manifest): the artifacts this platform adds to a release, one .deb and one
+# tarball for each architecture of lms_debs, and check_linux, which checks
+# them as their users receive them.
 artifacts+=("lms-$version.tar.gz")
-for arch in amd64 arm64 armhf i386; do
+for arch in $lms_debs; do
   artifacts+=("lms_${version}_$arch.deb" "lms-$version-linux-$arch.tar.gz")
 done
 
@@ -15,14 +17,16 @@ installed="./usr/bin/lms
 ./usr/share/doc/lms/copyright
 ./usr/share/doc/lms/docs/DEVELOPING.md
 ./usr/share/doc/lms/docs/lms.png
+./usr/share/doc/lms/docs/page.png
 ./usr/share/lms/lms.gp
 ./usr/share/man/man1/lms.1.gz"
 in_tarball=$(printf '%s\n' "$installed" | sed 's|^\./usr/||; /changelog.gz$/d; /copyright$/d; s|man1/lms.1.gz$|man1/lms.1|')
-for arch in amd64 arm64 armhf i386; do
+host=$(dpkg --print-architecture)
+for arch in $lms_debs; do
+  runner_of="lms_runner_$arch"
+  runs_on="lms_runs_on_$arch"
   runner=()
-  if [ "$arch" != amd64 ]; then
-    read -r -a runner <<< "$(runner_of "src/linux/debian-$arch.cmake")"
-  fi
+  read -r -a runner <<< "${!runner_of}"
   deb="$dist/lms_${version}_$arch.deb"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not Architecture: $arch"
   has "$(dpkg-deb -f "$deb" Depends)" '^libc6 \(>= 2\.[0-9]+\)' || fail "$deb does not depend on libc6"
@@ -31,8 +35,8 @@ for arch in amd64 arm64 armhf i386; do
   unpacked="$scratch/deb-$arch"
   dpkg-deb -x "$deb" "$unpacked"
   run_in_empty "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
-  if [ "$arch" = i386 ]; then
-    run_in_empty "lms_${version}_i386.deb's lms, run natively" "$unpacked/usr/bin/lms"
+  if [[ " ${!runs_on} " == *" $host "* ]]; then
+    run_in_empty "lms_${version}_$arch.deb's lms, run natively on $host" "$unpacked/usr/bin/lms"
   fi
 
   tarball="$dist/lms-$version-linux-$arch.tar.gz"
@@ -43,11 +47,27 @@ for arch in amd64 arm64 armhf i386; do
   tar xzf "$tarball" -C "$scratch/tar-$arch"
   run_in_empty "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
 done
-echo "   the amd64 tarball's plot script draws a run from its traces"
+echo "   the $host package names its manual and its plot script where it puts them"
+unpacked="$scratch/deb-$host"
+help=$("$unpacked/usr/bin/lms" --help)
+[ "$(help_manual "$help")" = "man lms" ] && [ -f "$unpacked/usr/share/man/man1/lms.1.gz" ] ||
+  fail "lms --help names $(help_manual "$help"), not the man page the package holds"
+man=$(zcat "$unpacked/usr/share/man/man1/lms.1.gz")
+has_text "$man" "gnuplot /usr/share/lms/lms.gp" || fail "the package's man page does not name /usr/share/lms/lms.gp"
+grep -q "^#   gnuplot /usr/share/lms/lms.gp$" "$unpacked/usr/share/lms/lms.gp" ||
+  fail "the package's lms.gp does not name its own command"
+# Every file that the installed README links is installed beside it.
+for link in $(grep -o '](\([^)#:]*\)' "$unpacked/usr/share/doc/lms/README.md" | sed 's/^](//' | sort -u); do
+  [ -f "$unpacked/usr/share/doc/lms/$link" ] || fail "the installed README links $link, which is not installed"
+done
+echo "   the $host tarball's man page gives a plot command that draws a run, with bin/ on PATH"
+tarred="$scratch/tar-$host"
+[ -f "$tarred/share/man/man1/lms.1" ] || fail "the tarball lacks the man page that lms --help names"
+plot=$(sed -n '/^\.EX$/{n;/^gnuplot /p}' "$tarred/share/man/man1/lms.1")
+grep -qxF "#   $plot" "$tarred/share/lms/lms.gp" || fail "the tarball's lms.gp does not name the man page's command: $plot"
 mkdir "$scratch/plot"
-(cd "$scratch/plot" && "$scratch/tar-amd64/bin/lms" && gnuplot "$scratch/tar-amd64/share/lms/lms.gp" &&
-  test -s lms.png) ||
-  fail "share/lms/lms.gp did not draw lms.png"
+(cd "$scratch/plot" && PATH="$tarred/bin:$PATH" && lms && sh -c "$plot" && test -s lms.png) ||
+  fail "the tarball's plot command ($plot) did not draw lms.png"
 
 echo "== the source tarball: just the tracked sources, configured with no preset, built and tested, and its .deb"
 source_tarball="$dist/lms-$version.tar.gz"
@@ -69,20 +89,22 @@ grep "tests passed" "$scratch/source.log"
 echo "   configured with no build type, it builds Release"
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$scratch/source-build/CMakeCache.txt" ||
   fail "the source tarball, configured with no build type, does not build Release"
-echo "   with no history and a named maintainer, its .deb packs twice to the same bytes"
-deb="lms_${version}_$(dpkg --print-architecture).deb"
-(cd "$scratch/source-build" && cpack -G DEB > /dev/null && mv "$deb" first.deb && sleep 1 &&
-  cpack -G DEB > /dev/null) || fail "the source tarball's build does not pack its .deb"
+echo "   with no history and a named maintainer, its .deb packs twice to the same bytes, with the sources' date"
+deb="lms_${version}_$host.deb"
+(cd "$scratch/source-build" && cmake --build . --target package > /dev/null && mv "$deb" first.deb && sleep 1 &&
+  cmake --build . --target package > /dev/null) || fail "the source tarball's build does not pack its .deb"
 cmp -s "$scratch/source-build/first.deb" "$scratch/source-build/$deb" ||
   fail "the source tarball's .deb differs when packed twice"
-echo "   lintian finds no error or warning in the four .debs and the source tarball's"
-# One run for all five, as most of lintian's time is its start; its lines
+[ "$(head -1 "$scratch/source-build/lms.1")" = "$(zcat "$scratch/deb-$host/usr/share/man/man1/lms.1.gz" | head -1)" ] ||
+  fail "the source tarball's build dates its man page otherwise than the release: $(head -1 "$scratch/source-build/lms.1")"
+echo "   lintian finds no error or warning in the release's .debs and the source tarball's"
+# One run for them all, as most of lintian's time is its start; its lines
 # name the package, not the file, so a failure is looked into file by file.
 debs=("$dist"/lms_"${version}"_*.deb "$scratch/source-build/$deb")
 if ! lintian --fail-on error,warning "${debs[@]}" > /dev/null 2>&1; then
   for deb in "${debs[@]}"; do
     findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds errors or warnings in $deb:"$'\n'"$findings"
   done
-  fail "lintian finds errors or warnings in the five .debs together"
+  fail "lintian finds errors or warnings in the .debs together"
 fi
 }

@@ -1,20 +1,10 @@
 # Linux, and any other Unix-like system built from the sources: the
 # program is installed like any Unix command, with its man page and the
 # plot script, and packed as a Debian package and a tarball
-# (src/linux/package.cmake). The cross toolchains beside this file build
-# for other CPUs and run the program under qemu-user. A native build also
-# makes the whole release (the dist target, cmake/release.cmake).
+# (src/linux/package.cmake). src/linux/toolchain.cmake builds it for the
+# other CPUs of cmake/platforms.cmake and runs it under qemu-user.
 
-# Where the package puts the manual, as --help names it, and where the
-# manual says the plot script is and how to run it (roff).
-set(LMS_MANUAL "man lms")
-set(LMS_PLOT_SCRIPT "that is installed with the program (under
-.I share/lms
-of the installation prefix: from the Debian package it is
-.IR /usr/share/lms/lms.gp ,
-from a source install by default
-.IR /usr/local/share/lms/lms.gp )")
-set(LMS_PLOT_COMMAND "gnuplot /usr/share/lms/lms.gp")
+include(src/linux/facts.cmake)
 
 # On Linux the program is built with the hardening that Debian builds
 # every package with (dpkg-buildflags): the C library's checked functions
@@ -32,41 +22,32 @@ endif()
 include(src/hosted/hosted.cmake)
 
 # Installed like any Unix command: the program, its man page, the plot
-# script that draws a run, and the README and licence.
+# script that draws a run, and the README with what it links, and the
+# licence.
 install(TARGETS lms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_BINARY_DIR}/lms.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES plot/lms.gp DESTINATION ${CMAKE_INSTALL_DATADIR}/lms)
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The README shows the picture of a run as docs/lms.png, and links the
-# guide for developers as docs/DEVELOPING.md.
-install(FILES docs/lms.png docs/DEVELOPING.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES docs/lms.png docs/page.png docs/DEVELOPING.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+
+# The man page and the plot script's own comment name the script where the
+# install puts it, which is known only as it installs (cmake --install
+# --prefix, or a package's staging): lms.1.install keeps the place for it,
+# and the install fills it in. A tarball, unpacked into any prefix, is
+# staged with LMS_RELOCATABLE set in the environment: its page finds the
+# script beside the program. The build's own lms.1 names where a plain
+# `cmake --install` puts it.
+configure_file(docs/lms.1.in ${PROJECT_BINARY_DIR}/lms.1.install @ONLY)
+set(LMS_PLOT_PATH ${CMAKE_INSTALL_FULL_DATADIR}/lms/lms.gp)
+string(CONFIGURE "${LMS_MANUAL_PLOT}" LMS_MANUAL_PLOT @ONLY)
+install(CODE "
+  set(LMS_PLOT_PATH \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lms/lms.gp\")
+  if(DEFINED ENV{LMS_RELOCATABLE})
+    set(LMS_PLOT_PATH [=[\"$(dirname \"$(command -v lms)\")/../share/lms/lms.gp\"]=])
+  endif()
+  configure_file(${PROJECT_BINARY_DIR}/lms.1.install ${PROJECT_BINARY_DIR}/installed/lms.1 @ONLY)
+  include(${PROJECT_SOURCE_DIR}/plot/script.cmake)
+  lms_plot_script(${PROJECT_BINARY_DIR}/installed/lms.gp \"gnuplot \${LMS_PLOT_PATH}\")
+")
+install(FILES ${PROJECT_BINARY_DIR}/installed/lms.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/installed/lms.gp DESTINATION ${CMAKE_INSTALL_DATADIR}/lms)
+
 include(src/linux/package.cmake)
-
-
-# `cmake --build <dir> --target dist` makes a release: each platform's
-# artifact, built afresh under <dir>/dist-work, in LMS_DIST_DIR with
-# SHA256SUMS (see cmake/release.cmake).
-if(NOT CMAKE_CROSSCOMPILING)
-  set(maintainer "")
-  if(LMS_PACKAGE_MAINTAINER_KNOWN)
-    set(maintainer "${LMS_PACKAGE_MAINTAINER}")
-  endif()
-  set(LMS_PRIMARY_SITE "" CACHE STRING
-    "Where the release is published, as the DOS package's LSM names it")
-  option(LMS_RELEASE_FROM_CHANGED_TREE
-    "Let the dist target release a git checkout with uncommitted changes (it warns)" OFF)
-  set(git "")
-  if(LMS_GIT_CHECKOUT)
-    set(git "${GIT_EXECUTABLE}")
-  endif()
-  add_custom_target(dist
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DDIST=${LMS_DIST_DIR}
-      "-DGIT=${git}" -DCHANGED_TREE=${LMS_RELEASE_FROM_CHANGED_TREE}
-      -DWORK=${PROJECT_BINARY_DIR}/dist-work -DVERSION=${PROJECT_VERSION}
-      -DEPOCH=${LMS_SOURCE_DATE_EPOCH} "-DMAINTAINER=${maintainer}"
-      "-DPRIMARY_SITE=${LMS_PRIMARY_SITE}"
-      -DRELEASE_DATE=${LMS_RELEASE_DATE} "-DGENERATOR=${CMAKE_GENERATOR}"
-      -P ${PROJECT_SOURCE_DIR}/cmake/release.cmake
-    COMMENT "Making the release in ${LMS_DIST_DIR}"
-    VERBATIM)
-endif()

@@ -1,9 +1,10 @@
 # How the release packs a Linux build (cmake/release.cmake calls it).
 
-# The Debian package and the binary tarball of a Linux build. (Its time
-# stamps are the release's: the build was configured with them.)
+# The Debian package and the binary tarball of a Linux build, made by its
+# package target (src/linux/package.cmake), which carries the release's
+# time: the build was configured with it.
 function(pack_linux name)
-  run(${CMAKE_COMMAND} -E chdir ${WORK}/${name} cpack)  # its generators: DEB and TGZ
+  run(${CMAKE_COMMAND} --build ${WORK}/${name} --target package)
   file(COPY ${WORK}/${name}/lms_${VERSION}_${name}.deb
     ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${DIST})
 endfunction()

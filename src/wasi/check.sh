@@ -15,10 +15,13 @@ fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/wasm"
 own_manual "the WebAssembly zip's README.txt" "$scratch/wasm/README.txt" lms.wasm
 run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
-manual=$(fact src/wasi/platform.cmake LMS_MANUAL)
-[ -f "$scratch/wasm/$manual" ] || fail "the WebAssembly zip lacks its manual $manual"
-has_text "$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)" "More: $manual" ||
-  fail "lms.wasm --help does not point to $manual"
+help=$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)
+manual=$(help_manual "$help")
+[ -n "$manual" ] && [ -f "$scratch/wasm/$manual" ] || fail "lms.wasm --help names $manual, which the WebAssembly zip lacks: $help"
+# Its manual says how to run the module, and its plot script how to run it.
+has_text "$(cat "$scratch/wasm/README.txt")" "node ../lms/wasi-run.mjs ../lms/lms.wasm" ||
+  fail "the WebAssembly README.txt does not say how to run lms.wasm"
+grep -q '^#   gnuplot ../lms/lms.gp' "$scratch/wasm/lms.gp" || fail "the WebAssembly lms.gp does not name its own command"
 
 echo "== the page, opened from disk in Chromium, Firefox and WebKit, embedding the zip's lms.wasm"
 # The test's packages, pinned by web/package-lock.json: those a web build

@@ -3,11 +3,7 @@
 # runner, its manual and the plot script (src/wasi/release.cmake). The same
 # module runs in a browser in the page lms-VERSION.html (web/web.cmake).
 
-# Where the zip puts the manual, as --help names it, and where the manual
-# says the plot script is and how to run it (roff).
-set(LMS_MANUAL README.txt)
-set(LMS_PLOT_SCRIPT "lms.gp, which comes beside lms.wasm")
-set(LMS_PLOT_COMMAND "gnuplot path/to/lms.gp")
+include(src/wasi/facts.cmake)
 
 include(src/hosted/hosted.cmake)
 

@@ -6,8 +6,9 @@
 function(pack_wasi name)
   set(stage ${WORK}/${name}/zip)
   file(MAKE_DIRECTORY ${stage})
-  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/src/wasi/wasi-run.mjs ${SOURCE}/plot/lms.gp
-    ${SOURCE}/LICENSE DESTINATION ${stage})
+  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/src/wasi/wasi-run.mjs ${SOURCE}/LICENSE
+    DESTINATION ${stage})
+  lms_plot_script(${stage}/lms.gp "${LMS_PLOT_USAGE}")
   manual_text(${name} manual)
   file(WRITE ${stage}/README.txt "${manual}")
   zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage}

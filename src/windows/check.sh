@@ -18,7 +18,16 @@ done
 own_manual "the Windows zip's README.txt" "$scratch/windows/README.txt" lms.exe
 export WINEPREFIX=${WINEPREFIX:-$scratch/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 run_in_empty "lms.exe from the Windows zip" wine "$scratch/windows/lms.exe"
-manual=$(fact src/windows/platform.cmake LMS_MANUAL)
-[ -f "$scratch/windows/$manual" ] || fail "the Windows zip lacks its manual $manual"
-has_text "$(wine "$scratch/windows/lms.exe" --help 2>/dev/null)" "More: $manual" || fail "lms.exe --help does not point to $manual"
+help=$(wine "$scratch/windows/lms.exe" --help 2>/dev/null)
+manual=$(help_manual "$help")
+[ -n "$manual" ] && [ -f "$scratch/windows/$manual" ] || fail "lms.exe --help names $manual, which the Windows zip lacks: $help"
+# Its manual speaks Windows: a Command Prompt's commands and Windows's reasons.
+text=$(tr -d '\r' < "$scratch/windows/README.txt")
+for words in "Command Prompt" "lms.exe" "if errorlevel 1" "Permission denied"; do
+  has_text "$text" "$words" || fail "the Windows README.txt does not say $words"
+done
+for words in "&&" "Is a directory"; do
+  if has_text "$text" "$words"; then fail "the Windows README.txt says $words, which Windows does not"; fi
+done
+grep -q '^#   gnuplot C:\\lms\\lms.gp' "$scratch/windows/lms.gp" || fail "the Windows lms.gp does not name its own command"
 }

@@ -3,10 +3,12 @@
 # unpacked as a user would, its file list checked, and its program run in
 # an empty folder, through qemu-user, Wine or DOSBox where the platform is
 # not this one; the three trace files of every run must be tests/expected/
-# byte for byte. The source tarball is configured, built and tested. Each
-# platform's part is src/PLATFORM/check.sh, which adds its artifacts to the
-# release's list and defines check_PLATFORM.
-#   tests/release/check.sh DIST
+# byte for byte. The source tarball is configured, built and tested. What
+# the release holds, and how each CPU's program runs here, it reads from the
+# manifest that the release's build wrote (BUILD/platforms.sh, from
+# cmake/platforms.cmake). Each system's part is src/SYSTEM/check.sh, which
+# adds its artifacts to the release's list and defines check_SYSTEM.
+#   tests/release/check.sh DIST MANIFEST      (e.g. build/dist build/release/platforms.sh)
 # With LMS_PAGE_MODULES set to the web/node_modules folder of a build with
 # the page's test (the web preset's build/web/web/node_modules), the page is
 # tested with those packages instead of installing them again.
@@ -16,27 +18,18 @@
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 artifacts=()  # the release's files, which each platform's part adds to
+[ $# = 2 ] || { echo "usage: tests/release/check.sh DIST MANIFEST" >&2; exit 2; }
 dist=$(cd "$1" && pwd)
-version=$(sed -n 's/^project(lms VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+# shellcheck source=/dev/null
+source "$2"
+version=$lms_version
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 fail() { echo "release check: $*" >&2; exit 1; }
 
-# fact FILE NAME: what the cmake file FILE sets NAME to, as `set(NAME value)`
-# or `set(NAME "value")` says it, with CMake's doubled backslashes undone:
-# each platform's facts are written once, in src/PLATFORM/.
-fact() {
-  sed -n "s/^ *set($2 \"\{0,1\}\([^\")]*\)\"\{0,1\}).*/\1/p" "$source_dir/$1" | head -1 | sed 's/\\\\/\\/g'
-}
-
-# runner_of TOOLCHAIN: how qemu-user runs what that Debian toolchain file
-# builds: its processor's LMS_QEMU, with the cross C library of LMS_TRIPLE.
-runner_of() {
-  local processor
-  processor=$(sed -n 's|^include(${CMAKE_CURRENT_LIST_DIR}/\(.*\))$|\1|p' "$source_dir/$1")
-  echo "$(fact "src/linux/$processor" LMS_QEMU) -L /usr/$(fact "src/linux/$processor" LMS_TRIPLE)"
-}
+# help_manual TEXT: the manual that a program's help names ("More: X").
+help_manual() { sed -n 's/.*More: \(.*\)$/\1/p' <<< "$1" | tr -d '\r' | head -1; }
 
 # has_text TEXT FIXED: whether TEXT holds the string FIXED.
 has_text() { grep -Fq -- "$2" <<< "$1"; }
@@ -95,16 +88,16 @@ own_manual() {
   if grep -Eq '/usr/|man lms|\.md\b' "$2"; then fail "$1 names what its artifact lacks: $(grep -E '/usr/|man lms|\.md\b' "$2")"; fi
   [ -z "$3" ] || grep -q "lms.gp, which comes beside $3" "$2" || fail "$1 does not name the plot script beside $3"
 }
-for part in "$source_dir"/src/*/check.sh; do
+for system in $lms_systems; do
   # shellcheck source=/dev/null
-  source "$part"
+  source "$source_dir/src/$system/check.sh"
 done
 
 echo "== the release's list, and its checksums"
 same_list "$dist" "$(printf '%s\n' SHA256SUMS "${artifacts[@]}")" "$(ls "$dist")"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS)
 
-for part in "$source_dir"/src/*/check.sh; do
-  "check_$(basename "$(dirname "$part")")"
+for system in $lms_systems; do
+  "check_$system"
 done
 echo "== the release holds what its users need, and each artifact works as they receive it"

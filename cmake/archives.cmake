@@ -1,0 +1,55 @@
+# lms_normalise_modes(DIR): gives every folder under DIR, DIR included, and
+# every file that anyone may execute the mode 0755, and every other file
+# 0644, so that what is packed from DIR is the same whatever the builder's
+# umask. Needs GNU find and chmod.
+function(lms_normalise_modes dir)
+  foreach(rule "-type;d;-exec;chmod;0755" "-type;f;-perm;/111;-exec;chmod;0755"
+               "-type;f;!;-perm;/111;-exec;chmod;0644")
+    execute_process(COMMAND find ${dir} ${rule} {} +
+      RESULT_VARIABLE status ERROR_VARIABLE error)
+    if(NOT status EQUAL 0)
+      message(FATAL_ERROR "cannot set the modes under ${dir}: ${error}")
+    endif()
+  endforeach()
+endfunction()
+
+# lms_set_times(DIR EPOCH): gives everything under DIR, DIR included, the
+# time stamp EPOCH (seconds since 1970). Needs GNU find and touch.
+function(lms_set_times dir epoch)
+  execute_process(COMMAND find ${dir} -exec touch -h -d @${epoch} {} +
+    RESULT_VARIABLE status ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lms: cannot set the times under ${dir}: ${error}")
+  endif()
+endfunction()
+
+# lms_pack_tarball(ARCHIVE DIR EPOCH NAMES [PREFIX prefix]): packs the
+# files NAMES under DIR (paths relative to it) into the gzipped tar ARCHIVE
+# with GNU tar: sorted by name, owned by root:root, each with the time stamp
+# EPOCH and the mode 0755 (programs) or 0644, under PREFIX/ if given. Only
+# files are packed: no folder gets an entry, so unpacking into an existing
+# prefix leaves its folders alone. Needs GNU tar and gzip.
+function(lms_pack_tarball archive dir epoch names)
+  cmake_parse_arguments(PARSE_ARGV 4 arg "" "PREFIX" "")
+  find_program(LMS_TAR NAMES gtar tar REQUIRED)
+  find_program(LMS_GZIP gzip REQUIRED)
+  set(transform "")
+  if(arg_PREFIX)
+    set(transform "--transform=s,^,${arg_PREFIX}/,")
+  endif()
+  set(list_file ${archive}.names)
+  list(SORT names)
+  string(REPLACE ";" "\n" lines "${names}")
+  file(WRITE ${list_file} "${lines}\n")
+  execute_process(
+    COMMAND ${LMS_TAR} --create --format=gnu --sort=name --no-recursion --owner=root:0 --group=root:0
+      --mode=u=rwX,go=rX --mtime=@${epoch} ${transform} --file=- --directory=${dir} --files-from=${list_file}
+    COMMAND ${LMS_GZIP} -9n
+    OUTPUT_FILE ${archive}.new
+    RESULTS_VARIABLE statuses ERROR_VARIABLE error)
+  file(REMOVE ${list_file})
+  if(NOT statuses STREQUAL "0;0")
+    message(FATAL_ERROR "lms: cannot pack ${archive} (GNU tar and gzip are needed): ${error}")
+  endif()
+  file(RENAME ${archive}.new ${archive})
+endfunction()

@@ -1,0 +1,40 @@
+# The targets that make a release, in a native Linux build:
+#   source_tarball   lms-VERSION.tar.gz in the build's folder: the sources, as
+#                    cmake/source-tarball.cmake packs them
+#   dist             every platform's artifact, built afresh under
+#                    BUILD/dist-work, in LMS_DIST_DIR with SHA256SUMS, and the
+#                    manifest its check reads, BUILD/platforms.sh
+#                    (cmake/release.cmake)
+# The release's settings: the maintainer (src/linux/package.cmake), and
+# LMS_PRIMARY_SITE, where it is published, which the DOS package's
+# description names: it has no default, and a release without it is refused.
+set(LMS_PRIMARY_SITE "$ENV{LMS_PRIMARY_SITE}" CACHE STRING
+  "Where the release is published (a URL), as the DOS package's LSM names it; the environment's LMS_PRIMARY_SITE by default")
+option(LMS_RELEASE_FROM_CHANGED_TREE
+  "Let the dist target release a git checkout with uncommitted changes (it warns)" OFF)
+set(git "")
+if(LMS_GIT_CHECKOUT)
+  set(git "${GIT_EXECUTABLE}")
+endif()
+
+add_custom_target(source_tarball
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} "-DGIT=${git}" -DVERSION=${PROJECT_VERSION}
+    -DEPOCH=${LMS_SOURCE_DATE_EPOCH} -DOUT=${PROJECT_BINARY_DIR}/lms-${PROJECT_VERSION}.tar.gz
+    -P ${PROJECT_SOURCE_DIR}/cmake/source-tarball.cmake
+  COMMENT "Packing lms-${PROJECT_VERSION}.tar.gz"
+  VERBATIM)
+
+set(maintainer "")
+if(LMS_PACKAGE_MAINTAINER_KNOWN)
+  set(maintainer "${LMS_PACKAGE_MAINTAINER}")
+endif()
+add_custom_target(dist
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DDIST=${LMS_DIST_DIR}
+    "-DGIT=${git}" -DCHANGED_TREE=${LMS_RELEASE_FROM_CHANGED_TREE}
+    -DWORK=${PROJECT_BINARY_DIR}/dist-work -DBUILD=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
+    -DEPOCH=${LMS_SOURCE_DATE_EPOCH} "-DMAINTAINER=${maintainer}"
+    "-DPRIMARY_SITE=${LMS_PRIMARY_SITE}" -DRELEASE_DATE=${LMS_RELEASE_DATE}
+    "-DGENERATOR=${CMAKE_GENERATOR}"
+    -P ${PROJECT_SOURCE_DIR}/cmake/release.cmake
+  COMMENT "Making the release in ${LMS_DIST_DIR}"
+  VERBATIM)

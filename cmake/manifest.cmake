@@ -1,0 +1,66 @@
+# The platforms' facts (cmake/platforms.cmake, and each system's
+# src/SYSTEM/facts.cmake) as shell variables, for what is not CMake: CI,
+# which installs the packages and runs the presets they name, and the
+# release check, which reads the manifest that the build writes beside it
+# (BUILD/platforms.sh). As a script, it prints them:
+#   cmake [-DVERSION=1.0] -P cmake/manifest.cmake
+# The variables:
+#   lms_version        the version (when known)
+#   lms_cpu_presets    the Linux CPUs with presets of their own, run under qemu-user
+#   lms_debs           the Debian architectures the release carries, the host's first
+#   lms_runner_ARCH    how that architecture's program runs here ("" natively)
+#   lms_runs_on_ARCH   the Debian architectures that also run it natively
+#   lms_systems        the systems the release carries (folders under src/)
+#   lms_packages       every Debian package the platforms need
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+
+# lms_manifest(RESULT VERSION): the manifest's text.
+function(lms_manifest result version)
+  set(presets "")
+  set(debs "")
+  set(packages "")
+  set(lines "")
+  foreach(cpu IN LISTS LMS_CPUS)
+    set(arch ${LMS_CPU_${cpu}_DEBIAN})
+    list(APPEND packages ${LMS_CPU_${cpu}_PACKAGES})
+    if(LMS_CPU_${cpu}_QEMU)
+      list(APPEND presets ${cpu})
+    endif()
+    if(NOT LMS_CPU_${cpu}_RELEASE)
+      continue()
+    endif()
+    if(LMS_CPU_${cpu}_QEMU)
+      list(APPEND debs ${arch})
+      string(APPEND lines "lms_runner_${arch}='${LMS_CPU_${cpu}_QEMU} -L /usr/${LMS_CPU_${cpu}_TRIPLE}'\n")
+    else()
+      list(PREPEND debs ${arch})
+      string(APPEND lines "lms_runner_${arch}=''\n")
+    endif()
+    string(REPLACE ";" " " runs_on "${LMS_CPU_${cpu}_RUNS_ON}")
+    string(APPEND lines "lms_runs_on_${arch}='${runs_on}'\n")
+  endforeach()
+  set(systems "")
+  foreach(system IN LISTS LMS_SYSTEMS)
+    include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/${system}/facts.cmake)
+    list(APPEND packages ${LMS_PACKAGES})
+    if(LMS_SYSTEM_${system}_RELEASE)
+      list(APPEND systems ${system})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES packages)
+  foreach(name presets debs systems packages)
+    string(REPLACE ";" " " ${name} "${${name}}")
+  endforeach()
+  set(${result} "lms_version='${version}'
+lms_cpu_presets='${presets}'
+lms_debs='${debs}'
+${lines}lms_systems='${systems}'
+lms_packages='${packages}'
+" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  lms_manifest(text "${VERSION}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${text}")
+endif()

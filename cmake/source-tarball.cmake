@@ -1,0 +1,26 @@
+# Packs the sources into OUT, under lms-VERSION/, with GNU tar: in a git
+# checkout (GIT) the tracked files as the work tree has them, elsewhere the
+# tree less what is not a source (build output, a repository, what an editor
+# leaves behind); every file with the time EPOCH, which a build of the
+# unpacked tarball takes as the sources' time (cmake/sources.cmake).
+#   cmake -DSOURCE=... -DGIT=... -DVERSION=... -DEPOCH=... -DOUT=... -P source-tarball.cmake
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/archives.cmake)
+if(NOT GIT STREQUAL "")
+  execute_process(COMMAND ${GIT} -c core.quotePath=false ls-files
+    WORKING_DIRECTORY ${SOURCE} OUTPUT_VARIABLE tracked RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "lms: git ls-files failed in ${SOURCE}")
+  endif()
+  string(REPLACE "\n" ";" tracked "${tracked}")
+  set(names "")
+  foreach(name IN LISTS tracked)
+    if(EXISTS "${SOURCE}/${name}" AND NOT IS_DIRECTORY "${SOURCE}/${name}")  # not deleted, nor a submodule
+      list(APPEND names "${name}")
+    endif()
+  endforeach()
+else()
+  file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE ${SOURCE} ${SOURCE}/*)
+  list(FILTER names EXCLUDE REGEX "^(build|build-[^/]*|\\.git|\\.cache|web/node_modules)/|^\\.git$|(^|/)(compile_commands|CMakeUserPresets)\\.json$|\\.swp$|~$|\\.orig$|\\.rej$")
+endif()
+lms_pack_tarball(${OUT} ${SOURCE} ${EPOCH} "${names}" PREFIX lms-${VERSION})

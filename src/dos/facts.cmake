@@ -1,0 +1,50 @@
+# DOS's facts: where LMS.ZIP puts the manual, as --help names it; what the
+# manual says, in roff, of how to run the program, how to draw a run, which
+# reasons a failure gives and what else DOS does; the Debian packages that
+# build, run and pack it; and how the release builds it.
+set(LMS_MANUAL "DOC\\LMS\\LMS.TXT")
+set(LMS_MANUAL_RUN "In a folder of its own, from the prompt or a batch file:
+.PP
+.RS
+.EX
+MD RUN
+CD RUN
+LMS
+IF ERRORLEVEL 1 ECHO The run failed.
+.EE
+.RE
+.PP
+The three files appear in that folder.
+.B LMS.COM
+needs a 386 or later with a 387 or later floating-point unit, and 64 KiB of
+memory.")
+set(LMS_MANUAL_PLOT "To draw the run, copy the three files to a system with gnuplot and the
+plot script lms.gp, which comes with the program for Linux, Windows and
+WebAssembly.")
+set(LMS_MANUAL_REASONS "lms: Y_OUT: Access denied
+.br
+lms: ERROR: Disk full")
+set(LMS_MANUAL_SYSTEM ".SS On DOS
+.B LMS.COM
+writes the line ended by CR LF on handle 2, which shows on the screen; the
+status is the errorlevel.
+The reason is DOS's own: the precise one of DOS 3 and later, and
+.B Disk full
+for a write that DOS takes only in part.
+A disk that is not ready or write-protected fails the write with its reason
+instead of asking Abort, Retry, Fail.
+If DOS gives the program less than a whole 64 KiB segment of memory, it
+prints
+.PP
+.RS
+lms: not enough memory
+.RE
+.PP
+and ends with errorlevel 1 before it creates any file.
+Handles 0 to 2 that the caller closed are opened on NUL first, so that no
+trace file takes their place.
+DOS has no links, so it compares no names.")
+set(LMS_PACKAGES g++-i686-linux-gnu binutils-i686-linux-gnu dosbox mtools zip mandoc)
+set(LMS_RELEASE_TOOLCHAIN src/dos/toolchain.cmake)
+set(LMS_RELEASE_BUILD_TYPE MinSizeRel)
+set(LMS_RELEASE_OPTIONS "")

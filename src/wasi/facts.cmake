@@ -1,0 +1,45 @@
+# WebAssembly's facts: where the zip puts the manual, as --help names it;
+# what the manual says, in roff, of how to run the module, how to draw a run
+# and which reasons a failure gives; the Debian packages that build, run and
+# pack it and test its page; and how the release builds it (the page too,
+# whose test the release check runs).
+set(LMS_MANUAL README.txt)
+set(LMS_MANUAL_RUN "Run the simulation in a new folder with Node.js 20 or later and the
+runner that comes beside
+.BR lms.wasm ,
+with the path of the unzipped folder in place of
+.IR lms :
+.PP
+.RS
+.EX
+mkdir run && cd run
+node ../lms/wasi-run.mjs ../lms/lms.wasm
+.EE
+.RE
+.PP
+Any other WASI runtime runs it too, with the current folder preopened as
+.BR . ,
+the only folder the module can reach.")
+set(LMS_MANUAL_PLOT "Draw the run into
+.B lms.png
+in the same folder with gnuplot and the plot script
+.BR lms.gp ,
+which comes beside
+.BR lms.wasm :
+.PP
+.RS
+.EX
+gnuplot ../lms/lms.gp
+.EE
+.RE")
+# The plot script's own comment on how to run it.
+set(LMS_PLOT_USAGE "gnuplot ../lms/lms.gp      (../lms: the folder of lms.wasm)")
+set(LMS_MANUAL_REASONS "lms: Y_OUT: Is a directory
+.br
+lms: ERROR: No space left on device")
+set(LMS_MANUAL_SYSTEM [=[.\" (nothing more on this system)]=])
+set(LMS_PACKAGES clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+  libclang-rt-14-dev-wasm32 nodejs zip mandoc chromium firefox-esr webkit2gtk-driver xvfb)
+set(LMS_RELEASE_TOOLCHAIN src/wasi/toolchain.cmake)
+set(LMS_RELEASE_BUILD_TYPE Release)
+set(LMS_RELEASE_OPTIONS -DLMS_WEB=ON -DLMS_PAGE_TEST=OFF)

@@ -1,0 +1,42 @@
+# What the build refuses, each in one line naming what to do, with a
+# non-zero status: an unknown system, an unknown Linux CPU, a missing
+# program (with the Debian package that has it), and a release of a version
+# that CHANGELOG.md has no section for, which leaves the release's folder as
+# it was.
+#   cmake -DSOURCE=... -DWORK=... -P refusals.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# expect_refusal(WHAT TEXT COMMAND...): COMMAND fails, and says TEXT.
+function(expect_refusal what text)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(FIND "${out}" "${text}" at)
+  if(status EQUAL 0 OR at EQUAL -1)
+    message(FATAL_ERROR "${what}: status ${status}, and not \"${text}\" in:\n${out}")
+  endif()
+endfunction()
+
+expect_refusal("an unknown system"
+  "lms: LMS_SYSTEM is \"bogus\", not one of dos, linux, wasi, windows"
+  ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/bogus -DLMS_SYSTEM=bogus)
+
+expect_refusal("an unknown CPU"
+  "lms: LMS_CPU is \"vax\", not one of aarch64"
+  ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/vax --toolchain ${SOURCE}/src/linux/toolchain.cmake -DLMS_CPU=vax)
+
+file(WRITE ${WORK}/missing.cmake "include(${SOURCE}/cmake/platforms.cmake)\nlms_require(lms-no-such-compiler g++-no-such-triple)\n")
+expect_refusal("a missing program"
+  "lms: lms-no-such-compiler is missing: apt-get install g++-no-such-triple"
+  ${CMAKE_COMMAND} -P ${WORK}/missing.cmake)
+
+file(MAKE_DIRECTORY ${WORK}/dist)
+file(WRITE ${WORK}/dist/earlier "an earlier release")
+expect_refusal("a version with no section in CHANGELOG.md"
+  "lms: release: CHANGELOG.md has no section for version 0.0.1: write it first"
+  ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work -DBUILD=${WORK}
+    -DVERSION=0.0.1 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
+    -DGENERATOR=Ninja -P ${SOURCE}/cmake/release.cmake)
+if(NOT EXISTS ${WORK}/dist/earlier OR EXISTS ${WORK}/dist-work)
+  message(FATAL_ERROR "the refused release touched ${WORK}/dist or built in ${WORK}/dist-work")
+endif()
