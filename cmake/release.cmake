@@ -14,7 +14,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../plot/script.cmake)
 
-file(GLOB packers ${CMAKE_CURRENT_LIST_DIR}/../src/*/release.cmake)
+file(GLOB packers ${CMAKE_CURRENT_LIST_DIR}/../src/*/artifacts.cmake)
 foreach(packer IN LISTS packers)
   include(${packer})
 endforeach()

@@ -1,6 +1,6 @@
 # WebAssembly for WASI (src/wasi/toolchain.cmake): lms.wasm, run under
 # Node.js's WASI by wasi-run.mjs, packed in the release's zip with its
-# runner, its manual and the plot script (src/wasi/release.cmake). The same
+# runner, its manual and the plot script (src/wasi/artifacts.cmake). The same
 # module runs in a browser in the page lms-VERSION.html (web/web.cmake).
 
 include(src/wasi/facts.cmake)

@@ -1,6 +1,6 @@
 # Windows (64-bit), cross-compiled with MinGW-w64 (src/windows/toolchain.cmake)
 # and run under Wine: one self-contained lms.exe, packed in the release's
-# zip with its manual and the plot script (src/windows/release.cmake).
+# zip with its manual and the plot script (src/windows/artifacts.cmake).
 
 include(src/windows/facts.cmake)
 

@@ -8,7 +8,7 @@
 # manifest that the release's build wrote (BUILD/platforms.sh, from
 # cmake/platforms.cmake). Each system's part is src/SYSTEM/check.sh, which
 # adds its artifacts to the release's list and defines check_SYSTEM.
-#   tests/release/check.sh DIST MANIFEST      (e.g. build/dist build/release/platforms.sh)
+#   tests/release/check.sh DIST MANIFEST      (e.g. build/dist build/program/platforms.sh)
 # With LMS_PAGE_MODULES set to the web/node_modules folder of a build with
 # the page's test (the web preset's build/web/web/node_modules), the page is
 # tested with those packages instead of installing them again.
