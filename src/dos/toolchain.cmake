@@ -2,6 +2,9 @@
 # g++-i686-linux-gnu, and runs it in DOSBox (Debian: dosbox) through
 # src/dos/dosbox-run.sh. The dos preset builds it MinSizeRel: a .COM file is
 # one 64 KiB segment for code, data and stack.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/platforms.cmake)
+lms_require(i686-linux-gnu-g++ g++-i686-linux-gnu)
+lms_require(dosbox dosbox)
 set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)

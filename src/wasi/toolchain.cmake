@@ -2,6 +2,13 @@
 # against wasi-libc (Debian: clang, lld-14, wasi-libc, libc++-14-dev-wasm32,
 # libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32), and runs it under
 # Node.js's WASI through src/wasi/wasi-run.mjs (Debian: nodejs).
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/platforms.cmake)
+lms_require(clang clang)
+lms_require(wasm-ld-14 lld-14)
+lms_require(node nodejs)
+if(NOT EXISTS /usr/lib/wasm32-wasi/crt1.o)
+  message(FATAL_ERROR "lms: wasi-libc is missing: apt-get install wasi-libc")
+endif()
 set(CMAKE_SYSTEM_NAME Generic)  # CMake 3.25 knows no WASI platform
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(CMAKE_C_COMPILER clang)

@@ -1,5 +1,8 @@
 # Cross-compiles lms for 64-bit Windows with MinGW-w64 (Debian:
 # g++-mingw-w64-x86-64-posix) and runs it under Wine (Debian: wine and wine64).
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/platforms.cmake)
+lms_require(x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix)
+lms_require(wine wine)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)

@@ -25,7 +25,7 @@ expect_refusal("an unknown CPU"
   "lms: LMS_CPU is \"vax\", not one of aarch64"
   ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/vax --toolchain ${SOURCE}/src/linux/toolchain.cmake -DLMS_CPU=vax)
 
-file(WRITE ${WORK}/missing.cmake "include(${SOURCE}/cmake/platforms.cmake)\nlms_require(lms-no-such-compiler g++-no-such-triple)\n")
+file(WRITE ${WORK}/missing.cmake "include([=[${SOURCE}/cmake/platforms.cmake]=])\nlms_require(lms-no-such-compiler g++-no-such-triple)\n")
 expect_refusal("a missing program"
   "lms: lms-no-such-compiler is missing: apt-get install g++-no-such-triple"
   ${CMAKE_COMMAND} -P ${WORK}/missing.cmake)
