@@ -1,3 +1,15 @@
+# The release's and the packages' own helpers (cmake/release.cmake,
+# src/linux/pack.cmake).
+
+# lms_run(COMMAND...): runs COMMAND, and stops with its output when it fails.
+function(lms_run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "lms: ${command} failed:\n${out}")
+  endif()
+endfunction()
+
 # lms_normalise_modes(DIR): gives every folder under DIR, DIR included, and
 # every file that anyone may execute the mode 0755, and every other file
 # 0644, so that what is packed from DIR is the same whatever the builder's

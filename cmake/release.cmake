@@ -25,14 +25,6 @@ cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 find_program(ZIP zip REQUIRED)
 find_program(MANDOC mandoc REQUIRED)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "lms: release: ${command} failed:\n${out}")
-  endif()
-endfunction()
-
 # build(NAME TYPE OPTION...): configures and builds SOURCE in WORK/NAME
 # with these options (a toolchain among them).
 function(build name type)
@@ -41,9 +33,9 @@ function(build name type)
   set(options -DCMAKE_BUILD_TYPE=${type} -DLMS_TESTS=OFF
     "-DLMS_PACKAGE_MAINTAINER=${MAINTAINER}" ${ARGN})
   message(STATUS "release: building ${name}")
-  run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
+  lms_run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
     ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -G ${GENERATOR} ${options})
-  run(${CMAKE_COMMAND} --build ${tree} --parallel ${cores})
+  lms_run(${CMAKE_COMMAND} --build ${tree} --parallel ${cores})
 endfunction()
 
 # dos_text(TO TEXT): writes TEXT with CR LF line breaks, for Windows and DOS.
@@ -82,10 +74,10 @@ endfunction()
 function(zip_folder archive folder)
   lms_normalise_modes(${folder})
   foreach(name IN LISTS ARGN)
-    run(touch -h -d @${EPOCH} ${folder}/${name})
+    lms_run(touch -h -d @${EPOCH} ${folder}/${name})
   endforeach()
   file(REMOVE ${archive})
-  run(${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E env TZ=UTC
+  lms_run(${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E env TZ=UTC
     ${ZIP} -X -D -9 -q ${archive} ${ARGN})
 endfunction()
 
@@ -151,7 +143,7 @@ foreach(system IN LISTS LMS_SYSTEMS)
 endforeach()
 
 # The sources, from the host's build.
-run(${CMAKE_COMMAND} --build ${WORK}/${host} --target source_tarball)
+lms_run(${CMAKE_COMMAND} --build ${WORK}/${host} --target source_tarball)
 file(COPY ${WORK}/${host}/lms-${VERSION}.tar.gz DESTINATION ${DIST})
 
 # SHA256SUMS, as sha256sum -c reads it.

@@ -4,7 +4,7 @@
 # package target (src/linux/package.cmake), which carries the release's
 # time: the build was configured with it.
 function(pack_linux name)
-  run(${CMAKE_COMMAND} --build ${WORK}/${name} --target package)
+  lms_run(${CMAKE_COMMAND} --build ${WORK}/${name} --target package)
   file(COPY ${WORK}/${name}/lms_${VERSION}_${name}.deb
     ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${DIST})
 endfunction()

@@ -12,14 +12,6 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/archives.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/changelog.cmake)
 
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(NOT status EQUAL 0)
-    string(REPLACE ";" " " command "${ARGN}")
-    message(FATAL_ERROR "lms: ${command} failed:\n${out}")
-  endif()
-endfunction()
-
 if(NOT MAINTAINER_KNOWN)
   message(FATAL_ERROR "lms: the .deb needs a maintainer: configure with -DLMS_PACKAGE_MAINTAINER=\"Name <address>\"")
 endif()
@@ -37,12 +29,12 @@ file(REMOVE ${deb} ${tarball})
 
 # The .deb's tree.
 set(root ${stage}/deb)
-run(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip)
+lms_run(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip)
 set(doc ${root}/usr/share/doc/lms)
 file(WRITE ${doc}/changelog "${changelog}")
 # gzip -n: no name or time stamp in the compressed file.
 foreach(file ${root}/usr/share/man/man1/lms.1 ${doc}/changelog)
-  run(gzip -9nf ${file})
+  lms_run(gzip -9nf ${file})
 endforeach()
 file(READ ${SOURCE}/LICENSE license)
 string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license "${license}")
@@ -111,13 +103,13 @@ Description: simulation of an LMS adaptive filter, with exact trace files
 ")
 lms_normalise_modes(${root})
 lms_set_times(${root} ${EPOCH})
-run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
+lms_run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
   ${DPKG_DEB} --root-owner-group -Zxz --build ${root} ${deb})
 
 # The tarball's tree: its man page names the plot script beside the
 # program, wherever the tarball is unpacked.
 set(root ${stage}/tar)
-run(${CMAKE_COMMAND} -E env LMS_RELOCATABLE=1 ${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --strip)
+lms_run(${CMAKE_COMMAND} -E env LMS_RELOCATABLE=1 ${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --strip)
 file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
 lms_pack_tarball(${tarball} ${root} ${EPOCH} "${names}")
 file(REMOVE_RECURSE ${stage})
