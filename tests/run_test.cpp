@@ -469,14 +469,6 @@ std::string installed(const char* name) {
     return "";
 }
 
-// lms started by a shell script ("$0" is lms), with dir as its folder.
-Outcome run_in_shell(const TempDir& dir, const std::string& script) {
-    Launch launch;
-    launch.executable = "/bin/sh";
-    launch.arguments = {"-c", script, LMS_EXECUTABLE};
-    return run_lms(dir, launch);
-}
-
 // A regular trace file is synced before it is closed, and a sync that fails
 // (as one does when the disk under the file cannot take what was written)
 // fails the run with the file's name. strace makes each fdatasync fail with
@@ -545,7 +537,9 @@ TEST(ClosedStandardStreams, WithoutANullDeviceStillKeepMessagesOutOfTraceFiles) 
 }
 
 // The run needs little stack: the files' buffers are static. Under a 16 KiB
-// stack, where /bin/true still runs, it writes the same bytes. (A sanitizer
+// stack, where /bin/true still runs, it writes the same bytes, five runs out
+// of five. The limit counts the environment's strings too, so both run with
+// an environment of their own, as small as a shell needs. (A sanitizer
 // build needs far more stack for itself.)
 TEST(RunOnASmallStack, WritesTheSameBytes) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -555,12 +549,25 @@ TEST(RunOnASmallStack, WritesTheSameBytes) {
     GTEST_SKIP() << "AddressSanitizer needs more than 16 KiB of stack of its own";
 #endif
 #endif
-    const TempDir dir;
-    const Outcome outcome = run_in_shell(dir, "ulimit -s 16 && exec \"$0\"");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.err, "");
-    for (const char* name : trace_names) {
-        EXPECT_EQ(trace_of(dir, name), expected_trace(name)) << name;
+    const auto small_stack = [](const TempDir& dir, const std::string& program) {
+        Launch launch;
+        launch.executable = "/usr/bin/env";
+        launch.arguments = {"-i", "PATH=/usr/bin:/bin",          "/bin/sh",
+                            "-c", "ulimit -s 16 && exec \"$0\"", program};
+        return run_lms(dir, launch);
+    };
+    if (small_stack(TempDir(), "/bin/true").status != 0) {
+        GTEST_SKIP() << "even /bin/true does not run under a 16 KiB stack here";
+    }
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        SCOPED_TRACE("run " + std::to_string(attempt + 1));
+        const TempDir dir;
+        const Outcome outcome = small_stack(dir, LMS_EXECUTABLE);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        for (const char* name : trace_names) {
+            EXPECT_EQ(trace_of(dir, name), expected_trace(name)) << name;
+        }
     }
 }
 
