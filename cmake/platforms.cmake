@@ -20,6 +20,7 @@
 include_guard(GLOBAL)
 
 set(LMS_CPUS "")
+set(LMS_CPU_PRESETS "")  # the CPUs with presets of their own: those run under qemu-user
 set(LMS_SYSTEMS "")
 
 function(lms_cpu name)
@@ -30,6 +31,9 @@ function(lms_cpu name)
     endif()
   endforeach()
   set(LMS_CPUS ${LMS_CPUS} ${name} PARENT_SCOPE)
+  if(arg_QEMU)
+    set(LMS_CPU_PRESETS ${LMS_CPU_PRESETS} ${name} PARENT_SCOPE)
+  endif()
   foreach(field RELEASE PROCESSOR TRIPLE QEMU DEBIAN FLAGS RUNS_ON PACKAGES)
     set(LMS_CPU_${name}_${field} "${arg_${field}}" PARENT_SCOPE)
   endforeach()
