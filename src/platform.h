@@ -8,11 +8,14 @@
 // written to it are the bytes on disk, with no translation. A File of 0 is
 // no file. A call that fails returns 0 or false and sets `error` to the
 // system's code for the reason; a write that cannot write every byte fails.
+// identify() looks once at a file just created: what kind of file it is, and
+// for a regular file or a FIFO which one, so that two names of one file (a
+// link) have one Identity; a look that fails returns false with its reason.
+// same_file() tells whether two identities are one regular file or FIFO
+// under two names: other kinds of file are never the same.
 // sync() makes the bytes written to a regular file reach its storage, so that
-// a disk that fails them fails the run; on a pipe, terminal or device it does
-// nothing and succeeds. same_file() tells whether two open files are one
-// regular file under two names (a link): other kinds of file are never the
-// same. A file never takes the place of standard input, output or error.
+// a disk that fails them fails the run; it is called for regular files only.
+// A file never takes the place of standard input, output or error.
 // prepare_output() comes before anything is written: where the system would
 // end a process that writes to a pipe with no reader, or past its file-size
 // limit, it makes that write fail with its reason instead. prepare_run()
@@ -35,11 +38,22 @@ namespace lms::platform {
 
 using File = std::uintptr_t;
 
+// What a file is. Only regular files and FIFOs hold a run's records, and
+// only they can be one file under two names; a terminal, device or socket
+// is `other`, and is never the same file as another name.
+enum class Kind : unsigned char { regular, fifo, other };
+struct Identity {
+    Kind kind = Kind::other;
+    std::uint64_t volume = 0;  // the device or volume that holds it
+    std::uint64_t index = 0;   // the file there (an inode number, a file index)
+};
+
 File create(const char* name, int& error);
+bool identify(File file, Identity& identity, int& error);
+bool same_file(const Identity& a, const Identity& b);
 bool write(File file, const char* data, std::size_t size, int& error);
 bool sync(File file, int& error);
 bool close(File file, int& error);
-bool same_file(File a, File b);
 
 enum class Stream { output, error };
 

@@ -33,11 +33,18 @@ bool TraceFile::open() {
         fail(error);
         return false;
     }
+    // What the file is decides whether it is synced and whether it can be
+    // an earlier file under another name: a file that cannot be looked at
+    // cannot be written safely. It fails, and close() closes it unwritten.
+    if (!platform::identify(file_, identity_, error)) {
+        fail(error);
+        return false;
+    }
     return true;
 }
 
 bool TraceFile::distinct_from(const TraceFile& earlier) {
-    if (file_ != 0 && earlier.file_ != 0 && platform::same_file(file_, earlier.file_)) {
+    if (file_ != 0 && earlier.file_ != 0 && platform::same_file(identity_, earlier.identity_)) {
         failed_ = true;
         report_same(name_, earlier.name_);
         return false;
@@ -80,7 +87,9 @@ bool TraceFile::close() {
         if (!failed_) {
             flush();
         }
-        if (!failed_ && !platform::sync(file_, error)) {
+        // Only a regular file has storage to wait for.
+        if (!failed_ && identity_.kind == platform::Kind::regular &&
+            !platform::sync(file_, error)) {
             fail(error);
         }
         if (!platform::close(file_, error)) {

@@ -7,12 +7,13 @@
 // a buffer that the caller gives the file (static storage in a run, so that
 // the run needs little stack), which holds a whole trace file of a run, so
 // the file reaches the disk in one write when it is closed; a file that
-// outgrows the buffer is written a buffer at a time. Closing syncs a regular
-// file to its storage before it closes it. The first failure of a file
-// (open, write, sync or close) is reported once as "lms: NAME: reason";
+// outgrows the buffer is written a buffer at a time. Opening looks once at
+// what the file is; a look that fails fails the open. Closing syncs a
+// regular file to its storage before it closes it. The first failure of a
+// file (open, write, sync or close) is reported once as "lms: NAME: reason";
 // after a failure nothing more is written to it. distinct_from() refuses a
-// file that is an earlier one under another name, reported as
-// "lms: NAME: the same file as OTHER".
+// file (regular or FIFO) that is an earlier one under another name,
+// reported as "lms: NAME: the same file as OTHER".
 #pragma once
 
 #include <cstddef>
@@ -50,7 +51,8 @@ public:
     TraceFile& operator=(const TraceFile&) = delete;
     ~TraceFile();
 
-    // Creates or truncates the file. False (and reported) on failure.
+    // Creates or truncates the file, and looks at what it is. False (and
+    // reported, and the file failed) when either fails.
     bool open();
 
     // False (and reported, and the file failed) when this open file is the
@@ -71,6 +73,7 @@ private:
 
     const char* name_;
     platform::File file_ = 0;
+    platform::Identity identity_{};
     bool failed_ = false;
     std::size_t used_ = 0;
     Buffer& buffer_;

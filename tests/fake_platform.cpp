@@ -1,6 +1,7 @@
 #include "fake_platform.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform.h"
 
@@ -50,8 +51,24 @@ bool sync(File file, int& error) {
     return true;
 }
 
-bool same_file(File a, File b) {
-    return fake().files.at(a - 1).target == fake().files.at(b - 1).target;
+// A file's identity is its target's name: two names of one target are one
+// file, of the kind given for the target (regular by default).
+bool identify(File file, Identity& identity, int& error) {
+    const lms_test::FakeFile& opened = fake().files.at(file - 1);
+    fake().calls.push_back("identify " + opened.name);
+    if (fake().fail_identify != 0) {
+        error = fake().fail_identify;
+        return false;
+    }
+    const auto kind = fake().kinds.find(opened.target);
+    identity.kind = kind == fake().kinds.end() ? Kind::regular : kind->second;
+    identity.volume = 1;
+    identity.index = std::hash<std::string>{}(opened.target);
+    return true;
+}
+
+bool same_file(const Identity& a, const Identity& b) {
+    return a.kind != Kind::other && a.kind == b.kind && a.index == b.index;
 }
 
 bool close(File file, int& error) {

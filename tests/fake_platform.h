@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform.h"
+
 namespace lms_test {
 
 struct FakeFile {
@@ -18,13 +20,16 @@ struct FakeFile {
 
 struct FakePlatform {
     std::vector<FakeFile> files;
-    std::string errors;              // what was printed on standard error
-    std::vector<std::string> calls;  // "create NAME", "write NAME", "sync NAME", "close NAME"
+    std::string errors;  // what was printed on standard error
+    // "create NAME", "identify NAME", "write NAME", "sync NAME", "close NAME"
+    std::vector<std::string> calls;
     std::map<std::string, std::string> links;  // a name that is another file under a new name
-    int fail_create = 0;                       // error code for create(), 0 for success
-    int fail_write = 0;                        // error code for every write(), 0 for success
-    int fail_sync = 0;                         // error code for sync(), 0 for success
-    int fail_close = 0;                        // error code for close(), 0 for success
+    std::map<std::string, lms::platform::Kind> kinds;  // a file that is not a regular one
+    int fail_create = 0;                               // error code for create(), 0 for success
+    int fail_identify = 0;                             // error code for identify(), 0 for success
+    int fail_write = 0;  // error code for every write(), 0 for success
+    int fail_sync = 0;   // error code for sync(), 0 for success
+    int fail_close = 0;  // error code for close(), 0 for success
 };
 
 // The state behind the fake calls; reset() starts afresh.

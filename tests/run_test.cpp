@@ -334,6 +334,31 @@ TEST(Arguments, AnAnswerThatCannotBePrintedIsAnError) {
 
 // Started with standard descriptors closed, the run must not hand one of
 // them to a trace file: the message of a failure would then land in it.
+// The run fills each closed one from the null device before it opens a
+// file: while it waits at ERROR, a FIFO with no reader yet, each descriptor
+// that was closed is on /dev/null, and none of 0, 1 and 2 is a trace file.
+TEST(ClosedStandardStreams, AreFilledFromTheNullDeviceBeforeAnyFileOpens) {
+    for (const std::vector<int>& closed : {std::vector<int>{2}, std::vector<int>{0, 1, 2}}) {
+        SCOPED_TRACE(closed.size() == 1 ? "2 closed" : "0, 1 and 2 closed");
+        const TempDir dir;
+        ASSERT_EQ(mkfifo(dir.path("ERROR").c_str(), 0644), 0);
+        Started lms(dir, {{}, "", closed});
+        ASSERT_TRUE(comes_to_hold(lms, dir.path("Y_OUT")));
+        for (const int fd : closed) {
+            EXPECT_EQ(lms.descriptor(fd), "/dev/null") << "descriptor " << fd;
+        }
+        for (int fd = 0; fd <= 2; ++fd) {
+            EXPECT_EQ(lms.descriptor(fd).rfind(dir.path(), 0), std::string::npos) << fd;
+        }
+        const std::string received = read_pipe(dir.path("ERROR"));
+        const Outcome outcome = lms.finish();
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(received, expected_trace("ERROR"));
+        EXPECT_EQ(trace_of(dir, "DESIRED"), expected_trace("DESIRED"));
+    }
+}
+
+// And a failure's message then goes to the null device, not into a file.
 TEST(ClosedStandardStreams, NeverCarryAMessageIntoATraceFile) {
     for (const std::vector<int>& closed : {std::vector<int>{2}, std::vector<int>{0, 1, 2}}) {
         SCOPED_TRACE(closed.size() == 1 ? "2 closed" : "0, 1 and 2 closed");
@@ -458,6 +483,21 @@ TEST(OneFileUnderTwoNames, IsRefusedBeforeAnythingIsWritten) {
     }
 }
 
+// A FIFO under two names (a hard link) is refused as a regular file is:
+// its reader would get DESIRED's records and then Y_OUT's.
+TEST(OneFileUnderTwoNames, IsRefusedForAFifoToo) {
+    const TempDir dir;
+    ASSERT_EQ(mkfifo(dir.path("DESIRED").c_str(), 0644), 0);
+    ASSERT_EQ(link(dir.path("DESIRED").c_str(), dir.path("Y_OUT").c_str()), 0);
+    const int reader = open(dir.path("DESIRED").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const Outcome outcome = run_lms(dir);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "lms: Y_OUT: the same file as DESIRED\n");
+    EXPECT_EQ(read_all(reader), "");
+    EXPECT_FALSE(exists(dir.path("ERROR")));
+}
+
 // Where a system program that a test needs is, or "" when it is not
 // installed.
 std::string installed(const char* name) {
@@ -469,39 +509,111 @@ std::string installed(const char* name) {
     return "";
 }
 
+// strace, started to fail every call of `calls` with `error` (its fault
+// injection), on the file at `path` only unless that is "", around
+// `program` and its arguments.
+Launch injecting(const std::string& strace, const std::string& calls, const std::string& error,
+                 const std::string& path, const std::vector<std::string>& program) {
+    Launch launch;
+    launch.executable = strace;
+    // (LeakSanitizer, in a sanitizer build, cannot work under ptrace.)
+    launch.arguments = {"-o", "/dev/null",
+                        "-E", "ASAN_OPTIONS=detect_leaks=0",
+                        "-e", "inject=" + calls + ":error=" + error};
+    if (!path.empty()) {
+        launch.arguments.insert(launch.arguments.end(), {"-P", path});
+    }
+    launch.arguments.insert(launch.arguments.end(), program.begin(), program.end());
+    return launch;
+}
+
+// Whether strace can inject faults here: a ptrace that a sandbox refuses
+// makes it fail to start its program. The probe is a system program that
+// must fail (status 1) when its call does: coreutils' `sync --data` for
+// fdatasync, `stat` for the calls that look at a file.
+bool injects(const std::string& strace, const std::string& calls, const std::string& error,
+             const std::vector<std::string>& probe) {
+    const TempDir dir;
+    lms_test::write_file(dir.path("probe"), "");
+    std::vector<std::string> program = probe;
+    program.push_back(dir.path("probe"));
+    Launch plain;
+    plain.executable = program[0];
+    plain.arguments.assign(program.begin() + 1, program.end());
+    return run_lms(dir, plain).status == 0 &&
+           run_lms(dir, injecting(strace, calls, error, dir.path("probe"), program)).status == 1;
+}
+
 // A regular trace file is synced before it is closed, and a sync that fails
 // (as one does when the disk under the file cannot take what was written)
-// fails the run with the file's name. strace makes each fdatasync fail with
-// EIO; a device is not synced, so /dev/null as DESIRED still succeeds.
+// fails the run with the file's name. strace makes the fdatasync of one
+// file fail with EIO; a device is not synced, so /dev/null as DESIRED,
+// with every sync failing, still leaves DESIRED out of the messages.
 TEST(RunOnAFailingDisk, ReportsEachFileWhoseSyncFails) {
     const std::string strace = installed("strace");
-    if (strace.empty()) {
-        GTEST_SKIP() << "strace is not installed: the failing sync is left to the fake layer";
+    const std::string sync = installed("sync");
+    if (strace.empty() || sync.empty()) {
+        GTEST_SKIP()
+            << "strace or sync is not installed: the failing sync is left to the fake layer";
     }
-    for (const bool null_desired : {false, true}) {
-        SCOPED_TRACE(null_desired ? "DESIRED -> /dev/null" : "three regular files");
+    const std::string calls = "fdatasync,fsync";
+    if (!injects(strace, calls, "EIO", {sync, "--data"})) {
+        GTEST_SKIP()
+            << "strace cannot inject a fault here: the failing sync is left to the fake layer";
+    }
+    for (const char* name : trace_names) {
+        SCOPED_TRACE(name);
         const TempDir dir;
-        if (null_desired) {
-            ASSERT_EQ(symlink("/dev/null", dir.path("DESIRED").c_str()), 0);
-        }
-        Launch launch;
-        launch.executable = strace;
-        // (LeakSanitizer, in a sanitizer build, cannot work under ptrace.)
-        const std::vector<std::string> strace_options = {"-o", "/dev/null",
-                                                         "-E", "ASAN_OPTIONS=detect_leaks=0",
-                                                         "-e", "trace=fdatasync,fsync",
-                                                         "-e", "inject=fdatasync,fsync:error=EIO"};
-        launch.arguments = strace_options;
-        launch.arguments.push_back(LMS_EXECUTABLE);
+        const Launch launch = injecting(strace, calls, "EIO", dir.path(name), {LMS_EXECUTABLE});
         const Outcome outcome = run_lms(dir, launch);
-        if (outcome.err.find("lms: ") != 0) {
-            GTEST_SKIP() << "strace cannot trace here: " << outcome.err;
-        }
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, std::string("lms: ") + name + ": Input/output error\n");
+    }
+    // Every sync fails, where the device is not synced.
+    const TempDir dir;
+    ASSERT_EQ(symlink("/dev/null", dir.path("DESIRED").c_str()), 0);
+    const Outcome outcome = run_lms(dir, injecting(strace, calls, "EIO", "", {LMS_EXECUTABLE}));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "lms: Y_OUT: Input/output error\nlms: ERROR: Input/output error\n");
+}
+
+// A trace file that cannot be looked at (fstat fails, as a 32-bit C library's
+// does for a large inode number, or a sandbox's refusal) fails its open with
+// the reason: unlooked at, it could be an earlier file under another name,
+// or a regular file left unsynced. The later files are never created.
+TEST(RunWhereAFileCannotBeLookedAt, FailsItsOpenWithTheReason) {
+    const std::string strace = installed("strace");
+    const std::string stat = installed("stat");
+    const std::string calls = "fstat,fstat64,newfstatat,statx";
+    if (strace.empty() || stat.empty() || !injects(strace, calls, "EOVERFLOW", {stat})) {
+        GTEST_SKIP()
+            << "strace cannot inject a fault here: the failed look is left to the fake layer";
+    }
+    const struct {
+        const char* name;
+        long sizes[3];  // DESIRED, Y_OUT, ERROR afterwards; -1: missing
+    } cases[] = {
+        {"DESIRED", {0, -1, -1}},
+        {"Y_OUT", {0, 0, -1}},
+        {"ERROR", {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const Launch launch =
+            injecting(strace, calls, "EOVERFLOW", dir.path(c.name), {LMS_EXECUTABLE});
+        const Outcome outcome = run_lms(dir, launch);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.err,
-                  std::string(null_desired ? "" : "lms: DESIRED: Input/output error\n") +
-                      "lms: Y_OUT: Input/output error\n"
-                      "lms: ERROR: Input/output error\n");
+                  std::string("lms: ") + c.name + ": Value too large for defined data type\n");
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(trace_names[i]);
+            EXPECT_EQ(exists(dir.path(trace_names[i])), c.sizes[i] >= 0);
+            if (c.sizes[i] >= 0) {
+                EXPECT_EQ(trace_of(dir, trace_names[i]).size(),
+                          static_cast<std::size_t>(c.sizes[i]));
+            }
+        }
     }
 }
 

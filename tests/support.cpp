@@ -153,6 +153,12 @@ bool Started::holds(const std::string& path) const {
     return false;
 }
 
+std::string Started::descriptor(int fd) const {
+    std::error_code closed;
+    const std::string link = "/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(fd);
+    return std::filesystem::read_symlink(link, closed).string();
+}
+
 Outcome Started::finish() {
     if (!ended_) {
         waitpid(pid_, &wait_status_, 0);

@@ -60,6 +60,9 @@ public:
     // Whether the process has the file at `path` open for writing only
     // (read from /proc).
     bool holds(const std::string& path) const;
+    // What the process's descriptor `fd` is open on (read from /proc), or ""
+    // when it is closed.
+    std::string descriptor(int fd) const;
     Outcome finish();
 
 private:

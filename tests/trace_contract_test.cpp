@@ -70,10 +70,10 @@ TEST_F(TraceContract, AFileThatOutgrowsTheBufferIsWrittenABufferAtATimeInOrder) 
 struct FailureCase {
     const char* what;
     const char* name;
-    int create, write, sync, close;  // the error each call fails with, 0 for none
-    int records;                     // how many records are written
-    int writes;                      // write calls that reach the layer; -1: never created
-    const char* errors;              // what standard error gets
+    int create, identify, write, sync, close;  // the error each call fails with, 0 for none
+    int records;                               // how many records are written
+    int writes;          // write calls that reach the layer; -1: never created
+    const char* errors;  // what standard error gets
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
@@ -81,12 +81,18 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 const int many = 4 * static_cast<int>(lms::TraceFile::capacity) / 26;  // several buffers' worth
 
 const FailureCase failure_cases[] = {
-    {"a failed write stops the writes", "ERROR", 0, 28, 0, 0, many, 1, "lms: ERROR: reason 28\n"},
-    {"a failed sync", "Y_OUT", 0, 0, 5, 0, 1, 1, "lms: Y_OUT: reason 5\n"},
-    {"a failed close", "DESIRED", 0, 0, 0, 5, 1, 1, "lms: DESIRED: reason 5\n"},
-    {"a failed write and close: the first", "ERROR", 0, 28, 0, 5, 1, 1, "lms: ERROR: reason 28\n"},
-    {"a failed sync and close: the first", "ERROR", 0, 0, 5, 9, 1, 1, "lms: ERROR: reason 5\n"},
-    {"a file that cannot be created", "Y_OUT", 21, 0, 0, 0, 1, -1, "lms: Y_OUT: reason 21\n"},
+    {"a failed write stops the writes", "ERROR", 0, 0, 28, 0, 0, many, 1,
+     "lms: ERROR: reason 28\n"},
+    {"a failed sync", "Y_OUT", 0, 0, 0, 5, 0, 1, 1, "lms: Y_OUT: reason 5\n"},
+    {"a failed close", "DESIRED", 0, 0, 0, 0, 5, 1, 1, "lms: DESIRED: reason 5\n"},
+    {"a failed write and close: the first", "ERROR", 0, 0, 28, 0, 5, 1, 1,
+     "lms: ERROR: reason 28\n"},
+    {"a failed sync and close: the first", "ERROR", 0, 0, 0, 5, 9, 1, 1, "lms: ERROR: reason 5\n"},
+    {"a file that cannot be created", "Y_OUT", 21, 0, 0, 0, 0, 1, -1, "lms: Y_OUT: reason 21\n"},
+    // A file that cannot be looked at is neither compared nor synced
+    // unseen: it fails as it opens, and is closed again, unwritten.
+    {"a file that cannot be looked at", "DESIRED", 0, 75, 0, 0, 5, 1, 0,
+     "lms: DESIRED: reason 75\n"},
 };
 
 class TraceFailure : public ::testing::TestWithParam<FailureCase> {
@@ -97,12 +103,13 @@ protected:
 TEST_P(TraceFailure, IsReportedOnceAndEndsTheWrites) {
     const FailureCase& c = GetParam();
     fake().fail_create = c.create;
+    fake().fail_identify = c.identify;
     fake().fail_write = c.write;
     fake().fail_sync = c.sync;
     fake().fail_close = c.close;
     lms::TraceFile::Buffer buffer;
     lms::TraceFile file(c.name, buffer);
-    EXPECT_EQ(file.open(), c.create == 0);
+    EXPECT_EQ(file.open(), c.create == 0 && c.identify == 0);
     for (int T = 0; T < c.records; ++T) {
         file.write(lms::TimeField(T / 8000.0), 1.0);
     }
@@ -120,54 +127,94 @@ INSTANTIATE_TEST_SUITE_P(Calls, TraceFailure, ::testing::ValuesIn(failure_cases)
 
 // The whole run over the fake layer: the files are created, written and
 // closed in the order DESIRED, Y_OUT, ERROR. On a disk with room for only
-// some of them, this order decides which files are whole.
+// some of them, this order decides which files are whole. Each file is
+// looked at once, as it is created; the comparison of names and the sync
+// use what that look found.
 TEST_F(TraceContract, TheRunCreatesWritesAndClosesTheFilesInOrder) {
     EXPECT_EQ(lms::run(), 0);
     const std::vector<std::string> in_order = {
-        "create DESIRED", "create Y_OUT",  "create ERROR", "write DESIRED",
-        "sync DESIRED",   "close DESIRED", "write Y_OUT",  "sync Y_OUT",
-        "close Y_OUT",    "write ERROR",   "sync ERROR",   "close ERROR",
+        "create DESIRED", "identify DESIRED", "create Y_OUT", "identify Y_OUT", "create ERROR",
+        "identify ERROR", "write DESIRED",    "sync DESIRED", "close DESIRED",  "write Y_OUT",
+        "sync Y_OUT",     "close Y_OUT",      "write ERROR",  "sync ERROR",     "close ERROR",
     };
     EXPECT_EQ(fake().calls, in_order);
     EXPECT_EQ(fake().errors, "");
 }
 
 // A failed sync fails the run as a failed write does: the data may never
-// reach the disk, so success cannot be reported.
+// reach the disk, so success cannot be reported. Only a regular file is
+// synced: a FIFO or a device has no storage to wait for.
 TEST_F(TraceContract, AFailedSyncFailsTheRun) {
     fake().fail_sync = 5;
     EXPECT_EQ(lms::run(), 1);
     EXPECT_EQ(fake().errors,
               "lms: DESIRED: reason 5\nlms: Y_OUT: reason 5\nlms: ERROR: reason 5\n");
+
+    lms_test::reset();
+    fake().fail_sync = 5;
+    fake().kinds["DESIRED"] = lms::platform::Kind::fifo;
+    fake().kinds["ERROR"] = lms::platform::Kind::other;
+    EXPECT_EQ(lms::run(), 1);
+    EXPECT_EQ(fake().errors, "lms: Y_OUT: reason 5\n");
+}
+
+// A file that cannot be looked at fails the run as it opens: the later
+// files are never created, and nothing is written.
+TEST_F(TraceContract, AFileThatCannotBeLookedAtFailsTheRun) {
+    fake().fail_identify = 75;
+    EXPECT_EQ(lms::run(), 1);
+    EXPECT_EQ(fake().errors, "lms: DESIRED: reason 75\n");
+    const std::vector<std::string> calls = {"create DESIRED", "identify DESIRED", "close DESIRED"};
+    EXPECT_EQ(fake().calls, calls);
 }
 
 // A trace file that is an earlier one under another name is refused when it
 // is opened, as a file that cannot be created is: nothing is written, the
 // files open are closed, and the later ones are never created.
 TEST_F(TraceContract, OneFileUnderTwoNamesIsRefused) {
+    using lms::platform::Kind;
     const struct {
         const char* link;
         const char* target;
+        Kind kind;  // what the file under two names is
         std::vector<std::string> created;
-        const char* errors;
+        const char* errors;  // "" for a run that succeeds
     } cases[] = {
-        {"Y_OUT", "DESIRED", {"DESIRED", "Y_OUT"}, "lms: Y_OUT: the same file as DESIRED\n"},
+        {"Y_OUT",
+         "DESIRED",
+         Kind::regular,
+         {"DESIRED", "Y_OUT"},
+         "lms: Y_OUT: the same file as DESIRED\n"},
         {"ERROR",
          "DESIRED",
+         Kind::regular,
          {"DESIRED", "Y_OUT", "ERROR"},
          "lms: ERROR: the same file as DESIRED\n"},
-        {"ERROR", "Y_OUT", {"DESIRED", "Y_OUT", "ERROR"}, "lms: ERROR: the same file as Y_OUT\n"},
+        {"ERROR",
+         "Y_OUT",
+         Kind::regular,
+         {"DESIRED", "Y_OUT", "ERROR"},
+         "lms: ERROR: the same file as Y_OUT\n"},
+        // A FIFO's reader would get both files' records, one after the other.
+        {"Y_OUT",
+         "DESIRED",
+         Kind::fifo,
+         {"DESIRED", "Y_OUT"},
+         "lms: Y_OUT: the same file as DESIRED\n"},
+        // A device holds no records: two names of the null device still run.
+        {"Y_OUT", "DESIRED", Kind::other, {"DESIRED", "Y_OUT", "ERROR"}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.link) + " -> " + c.target);
         lms_test::reset();
         fake().links[c.link] = c.target;
-        EXPECT_EQ(lms::run(), 1);
+        fake().kinds[c.target] = c.kind;
+        EXPECT_EQ(lms::run(), c.errors[0] == '\0' ? 0 : 1);
         EXPECT_EQ(fake().errors, c.errors);
         std::vector<std::string> created;
         for (const auto& file : fake().files) {
             created.push_back(file.name);
-            EXPECT_TRUE(file.writes.empty()) << file.name;
+            EXPECT_EQ(file.writes.empty(), c.errors[0] != '\0') << file.name;
             EXPECT_TRUE(file.closed) << file.name;
         }
         EXPECT_EQ(created, c.created);

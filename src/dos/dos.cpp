@@ -100,7 +100,7 @@ bool write(unsigned handle, const char* data, std::size_t size, int& error) {
     return true;
 }
 
-bool is_device(unsigned handle) {
+bool is_device(unsigned handle, bool& device, int& error) {
     unsigned short ax = 0x4400;  // get device information: bit 7 of DX, a device
     unsigned short dx = 0;
     bool carry = false;
@@ -108,7 +108,12 @@ bool is_device(unsigned handle) {
                  : "+a"(ax), "=@ccc"(carry), "=d"(dx)
                  : "b"(static_cast<unsigned short>(handle))
                  : "memory");
-    return !carry && (dx & 0x80) != 0;
+    if (carry) {
+        error = reason(ax);
+        return false;
+    }
+    device = (dx & 0x80) != 0;
+    return true;
 }
 
 bool commit(unsigned handle, int& error) {

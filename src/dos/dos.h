@@ -22,7 +22,7 @@ constexpr int disk_full = 0x100;
 bool create(const char* name, unsigned& handle, int& error);                  // 3Ch, no attributes
 bool open(const char* name, unsigned& handle, int& error);                    // 3Dh, read and write
 bool is_open(unsigned handle);                                                // 44h 00h
-bool is_device(unsigned handle);                                              // 44h 00h
+bool is_device(unsigned handle, bool& device, int& error);                    // 44h 00h
 bool write(unsigned handle, const char* data, std::size_t size, int& error);  // 40h
 bool commit(unsigned handle, int& error);                                     // 68h
 bool close(unsigned handle, int& error);                                      // 3Eh

@@ -62,18 +62,22 @@ bool write(File file, const char* data, std::size_t size, int& error) {
     return dos::write(static_cast<unsigned>(file - 1), data, size, error);
 }
 
-bool sync(File file, int& error) {
-    // A device (CON, NUL, a printer) has no buffers to commit.
-    if (dos::is_device(static_cast<unsigned>(file - 1))) {
-        return true;
+// A device (CON, NUL, a printer) is no file of records.
+bool identify(File file, Identity& identity, int& error) {
+    bool device = false;
+    if (!dos::is_device(static_cast<unsigned>(file - 1), device, error)) {
+        return false;
     }
-    return dos::commit(static_cast<unsigned>(file - 1), error);
+    identity.kind = device ? Kind::other : Kind::regular;
+    return true;
 }
 
-bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file - 1), error); }
-
 // DOS has no links: two names are two files.
-bool same_file(File, File) { return false; }
+bool same_file(const Identity&, const Identity&) { return false; }
+
+bool sync(File file, int& error) { return dos::commit(static_cast<unsigned>(file - 1), error); }
+
+bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file - 1), error); }
 
 // DOS ends no program for a write: a failed one returns its reason.
 void prepare_output() {}

@@ -6,6 +6,13 @@
 add_library(lms_hosted_files STATIC src/hosted/platform.cpp)
 target_link_libraries(lms_hosted_files PUBLIC lms_core)
 target_compile_definitions(lms_hosted_files PRIVATE "LMS_MANUAL=\"${LMS_MANUAL}\"")
+# The 64-bit file interfaces and times, which a 32-bit C library (i686,
+# armhf, m68k) leaves out by default: a 32-bit inode number would make a
+# file on a large disk one that cannot be identified. platform.cpp refuses
+# to build without them.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  target_compile_definitions(lms_hosted_files PRIVATE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
+endif()
 add_library(lms_hosted STATIC src/hosted/maths.cpp)
 target_link_libraries(lms_hosted PUBLIC lms_hosted_files)
 find_library(MATH_LIBRARY m)

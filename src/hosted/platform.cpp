@@ -8,8 +8,10 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -39,20 +41,15 @@ int descriptor(File file) { return static_cast<int>(file - 1); }
 // errno as the failure's reason, or EIO when the library did not set it.
 int last_error() { return errno != 0 ? errno : EIO; }
 
-#if defined(_WIN32)
-// What identifies an open file on Windows: its volume and its index there,
-// for a file on a disk; a pipe, console or device has none.
-bool identity(File file, BY_HANDLE_FILE_INFORMATION& info) {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor(file)));
-    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_DISK &&
-           GetFileInformationByHandle(handle, &info) != 0;
-}
-#else
-// What identifies an open regular file: its device and inode (under WASI,
-// the host's filestat of it).
-bool identity(File file, struct stat& info) {
-    return fstat(descriptor(file), &info) == 0 && S_ISREG(info.st_mode);
-}
+#if !defined(_WIN32)
+// The 64-bit file interfaces, on every CPU: with a 32-bit ino_t, as a 32-bit
+// C library has by default, fstat() fails for a file whose inode number is
+// past 2^32 (a large XFS, an overlay), and a file could not be identified.
+static_assert(sizeof(ino_t) == 8 && sizeof(off_t) == 8,
+              "64-bit file interfaces: build with -D_FILE_OFFSET_BITS=64");
+#if defined(__GLIBC__)
+static_assert(sizeof(time_t) == 8, "64-bit times: build with -D_TIME_BITS=64");
+#endif
 #endif
 }  // namespace
 
@@ -105,15 +102,49 @@ bool write(File file, const char* data, std::size_t size, int& error) {
     return true;
 }
 
-bool sync(File file, int& error) {
+bool identify(File file, Identity& identity, int& error) {
 #if defined(_WIN32)
+    // A file on a disk is told by its volume and its index there; a pipe,
+    // console or device has neither, and each opening of a named pipe is a
+    // pipe of its own.
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor(file)));
+    SetLastError(NO_ERROR);
+    const DWORD type = handle == INVALID_HANDLE_VALUE ? FILE_TYPE_UNKNOWN : GetFileType(handle);
     BY_HANDLE_FILE_INFORMATION info{};
-#else
-    struct stat info {};
-#endif
-    if (!identity(file, info)) {
-        return true;  // not a regular file: nothing on a disk to wait for
+    if (type == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) != 0) {
+        identity.kind = Kind::regular;
+        identity.volume = info.dwVolumeSerialNumber;
+        identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+        return true;
     }
+    if (type != FILE_TYPE_DISK && (type != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR)) {
+        identity.kind = Kind::other;
+        return true;
+    }
+    error = EIO;
+    return false;
+#else
+    // Its device and inode (under WASI, the host's filestat of it).
+    struct stat info {};
+    errno = 0;
+    if (fstat(descriptor(file), &info) != 0) {
+        error = last_error();
+        return false;
+    }
+    identity.kind = S_ISREG(info.st_mode)    ? Kind::regular
+                    : S_ISFIFO(info.st_mode) ? Kind::fifo
+                                             : Kind::other;
+    identity.volume = static_cast<std::uint64_t>(info.st_dev);
+    identity.index = static_cast<std::uint64_t>(info.st_ino);
+    return true;
+#endif
+}
+
+bool same_file(const Identity& a, const Identity& b) {
+    return a.kind != Kind::other && a.kind == b.kind && a.volume == b.volume && a.index == b.index;
+}
+
+bool sync(File file, int& error) {
     errno = 0;
 #if defined(_WIN32)
     const bool synced = _commit(descriptor(file)) == 0;
@@ -130,22 +161,6 @@ bool sync(File file, int& error) {
         error = last_error();
     }
     return synced;
-}
-
-bool same_file(File a, File b) {
-#if defined(_WIN32)
-    BY_HANDLE_FILE_INFORMATION first{};
-    BY_HANDLE_FILE_INFORMATION second{};
-    return identity(a, first) && identity(b, second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
-#else
-    struct stat first {};
-    struct stat second {};
-    return identity(a, first) && identity(b, second) && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-#endif
 }
 
 bool close(File file, int& error) {
