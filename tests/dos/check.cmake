@@ -189,6 +189,37 @@ elseif(CASE STREQUAL "runner")
   execute_process(COMMAND ${CMAKE_COMMAND} -E env LMS_DOSBOX_SECONDS=5 ${EMULATOR} ${RUNLMS} H
     WORKING_DIRECTORY ${WORK} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   expect_status(124)
+  # A run that did not happen is never reported as one: a folder whose
+  # name DOSBox could not be handed is run in all the same, and a folder
+  # that is gone, a floppy image that is missing or not one, and a program
+  # whose name is not 8.3 each fail with one line naming what is wrong.
+  set(odd "${WORK}/a \"quoted\" %PATH% folder")
+  file(MAKE_DIRECTORY "${odd}")
+  execute_process(COMMAND ${EMULATOR} ${LMS}
+    WORKING_DIRECTORY "${odd}" RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  file(READ "${odd}/ERROR" trace)
+  file(READ ${EXPECTED}/ERROR expected)
+  if(NOT status EQUAL 0 OR NOT trace STREQUAL expected)
+    message(FATAL_ERROR "in a folder named with \" and %: status ${status}, or ERROR not the trace")
+  endif()
+  file(WRITE ${scratch}/garbage.img "not a floppy")
+  file(COPY_FILE ${LMS} ${scratch}/longname8.com)
+  foreach(refused
+      "gone|sh|-c|mkdir gone && cd gone && rmdir ../gone && exec \"$0\" \"$1\"|${EMULATOR}|${LMS}"
+      "no image|${CMAKE_COMMAND}|-E|env|LMS_DOSBOX_FLOPPY=${scratch}/none.img|${EMULATOR}|${LMS}"
+      "not a floppy|${CMAKE_COMMAND}|-E|env|LMS_DOSBOX_FLOPPY=${scratch}/garbage.img|${EMULATOR}|${LMS}"
+      "not 8.3|${EMULATOR}|${scratch}/longname8.com")
+    string(REPLACE "|" ";" command "${refused}")
+    list(POP_FRONT command what)
+    execute_process(COMMAND ${command} WORKING_DIRECTORY ${WORK}
+      RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE said)
+    # (A shell started in a folder that is gone says so first, itself.)
+    string(REGEX MATCHALL "dosbox-run.sh: " lines "${said}")
+    list(LENGTH lines count)
+    if(status EQUAL 0 OR NOT said MATCHES "dosbox-run.sh: [^\n]*\n$" OR NOT count EQUAL 1)
+      message(FATAL_ERROR "${what}: the runner exited with status ${status}, saying:\n${said}")
+    endif()
+  endforeach()
 else()
   message(FATAL_ERROR "no such case: ${CASE}")
 endif()
