@@ -55,7 +55,9 @@ traced() {
   if [ -n "$emulator" ]; then
     (cd "$folder" && $emulator -strace "$lms") 2> "$1.err" > /dev/null
   else
-    (cd "$folder" && strace -f -o "$1.err" -e trace=fdatasync "$lms") 2> "$1.msg" > /dev/null
+    # (LeakSanitizer, in a sanitizer build, cannot work under ptrace.)
+    (cd "$folder" && strace -f -o "$1.err" -E ASAN_OPTIONS=detect_leaks=0 -e trace=fdatasync "$lms") \
+      2> "$1.msg" > /dev/null
   fi
 }
 emulator="$*"
@@ -65,7 +67,7 @@ command -v strace > /dev/null || [ -n "$emulator" ] || skip "strace is not insta
 # succeeded.
 status=0
 traced "$work/run" || status=$?
-[ "$status" -eq 0 ] || fail "lms exited with status $status where inode numbers are past 2^32: $(grep -h 'lms:' "$work/run.err" "$work/run.msg" 2> /dev/null | head -3)"
+[ "$status" -eq 0 ] || fail "lms exited with status $status where inode numbers are past 2^32: $(grep -hvE '^[0-9]+ |fdatasync' "$work/run.err" "$work/run.msg" 2> /dev/null | head -3)"
 for name in DESIRED Y_OUT ERROR; do
   cmp -s "$folder/$name" "$expected/$name" || fail "$name is not the expected trace"
 done
