@@ -18,11 +18,21 @@
 //                                     save a download
 //   await engine.openWithout(what, url) a page without 'javascript' or
 //                                     'webassembly', or null where unsupported
+//   await engine.openWith(media, url) a page with media features emulated
+//                                     ({ 'prefers-color-scheme': 'dark' } or
+//                                     { 'forced-colors': 'active' }), or null
+//                                     where unsupported
 //   engine.messages                   what reached the console, and page errors
 //   engine.blocked                    requests beyond the page (where seen)
 //   await engine.close()
 // Chromium is LMS_CHROMIUM or chromium on PATH; Firefox LMS_FIREFOX or
 // firefox-esr (or firefox); MiniBrowser LMS_MINIBROWSER or Debian's.
+//
+// Every call has a deadline, LMS_PAGE_STEP_SECONDS (default 30): a browser
+// or driver that does not answer by then fails the call with one line that
+// names the engine and the step (error.deadline), and close() then ends the
+// browser, the driver and the X server whatever state they are in. So does
+// the test's process ending, by a signal or otherwise.
 import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -30,6 +40,43 @@ import { createServer } from 'node:net';
 import { join, resolve } from 'node:path';
 
 const pause = (ms) => new Promise((done) => { setTimeout(done, ms); });
+
+const stepSeconds = Number(process.env.LMS_PAGE_STEP_SECONDS ?? 30);
+
+// `promise`, or a rejection naming `step` when it has not settled within
+// the step's deadline.
+function deadline(promise, step) {
+  let timer;
+  const late = new Promise((done, fail) => {
+    timer = setTimeout(() => {
+      const error = new Error(`${step} did not answer within ${stepSeconds} s`);
+      error.deadline = true;
+      fail(error);
+    }, stepSeconds * 1000);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Process groups to end when this process ends, however it ends: a
+// driver, a browser, an X server.
+const groups = new Set();
+function endGroups() {
+  for (const pid of groups) {
+    try { process.kill(-pid, 'SIGKILL'); } catch { /* gone */ }
+  }
+  groups.clear();
+}
+process.on('exit', endGroups);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.on(signal, () => { endGroups(); process.exit(128 + (signal === 'SIGINT' ? 2 : signal === 'SIGTERM' ? 15 : 1)); });
+}
+// A helper program in a process group of its own, ended with the others.
+function spawnGroup(command, args, options) {
+  const child = spawn(command, args, { ...options, detached: true });
+  groups.add(child.pid);
+  child.on('exit', () => groups.delete(child.pid));
+  return child;
+}
 
 // The first of `names` on PATH, or the setting `variable`.
 function program(variable, names, what) {
@@ -44,14 +91,25 @@ function program(variable, names, what) {
   throw new Error(`no ${what}: install it (Debian: ${names[0]}) or set ${variable}`);
 }
 
+// A browser that puppeteer started (in a process group of its own, as it
+// starts them): it is ended with the others.
+function kept(browser) {
+  const pid = browser.process()?.pid;
+  if (pid !== undefined) {
+    groups.add(pid);
+    browser.process().on('exit', () => groups.delete(pid));
+  }
+  return browser;
+}
+
 // Firefox, headless, with these preferences.
-function firefox(puppeteer, prefs) {
-  return puppeteer.launch({
+async function firefox(puppeteer, prefs) {
+  return kept(await puppeteer.launch({
     browser: 'firefox',
     executablePath: program('LMS_FIREFOX', ['firefox-esr', 'firefox'], 'Firefox'),
     headless: true,
     extraPrefsFirefox: prefs,
-  });
+  }));
 }
 
 // Chromium and Firefox, through puppeteer-core.
@@ -66,9 +124,9 @@ async function puppeteerEngine(name, modules, work) {
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', `--user-data-dir=${join(work, 'profile')}`];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
-    browser = await puppeteer.launch({
+    browser = kept(await puppeteer.launch({
       executablePath: program('LMS_CHROMIUM', ['chromium', 'chromium-browser'], 'Chromium'), headless: true, args,
-    });
+    }));
   } else {
     // Downloads go to the folder without asking.
     browser = await firefox(puppeteer, {
@@ -164,6 +222,33 @@ async function puppeteerEngine(name, modules, work) {
     page = await newPage(url, (fresh) => fresh.setJavaScriptEnabled(false));
     return true;
   };
+  // Chromium emulates media features in a page; Firefox takes them as
+  // preferences, in a browser of its own.
+  const firefoxMedia = {
+    'prefers-color-scheme': { dark: { 'layout.css.prefers-color-scheme.content-override': 0 } },
+    'forced-colors': { active: { 'browser.display.document_color_use': 2 } },
+  };
+  engine.openWith = async (media, url) => {
+    if (name === 'chromium') {
+      // (The DevTools protocol itself: puppeteer's own call knows no
+      // forced-colors.)
+      const features = Object.entries(media).map(([feature, value]) => ({ name: feature, value }));
+      page = await newPage(url, async (fresh) => {
+        await (await fresh.createCDPSession()).send('Emulation.setEmulatedMedia', { features });
+      });
+      return true;
+    }
+    const prefs = Object.assign({}, ...Object.entries(media).map(([feature, value]) => firefoxMedia[feature][value]));
+    const other = await firefox(puppeteer, prefs);
+    others.push(other);
+    page = await newPage(url, undefined, other);
+    return true;
+  };
+  engine.accessible = async (selector) => {
+    if (name !== 'chromium') return null;
+    const node = await page.accessibility.snapshot({ root: await page.$(selector), interestingOnly: false });
+    return node === null ? null : { name: node.name, description: node.description };
+  };
   engine.close = async () => {
     for (const other of others) await other.close();
     await browser.close();
@@ -203,21 +288,49 @@ async function webkitEngine(modules, work) {
   const binary = miniBrowser();
   const port = await freePort();
   const headless = !process.env.DISPLAY && !process.env.WAYLAND_DISPLAY;
-  const command = headless ? ['xvfb-run', '-a', driverProgram, `--port=${port}`] : [driverProgram, `--port=${port}`];
-  const service = spawn(command[0], command.slice(1), { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
+  const environment = { ...process.env };
+  let xvfb = null;
+  if (headless) {
+    // An X server of the test's own: it writes the display it took to
+    // descriptor 3, so that no display is picked by a scan that another
+    // server could race.
+    try {
+      xvfb = spawnGroup('Xvfb', ['-displayfd', '3', '-nolisten', 'tcp', '-screen', '0', '1280x1024x24'],
+        { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+    } catch (error) {
+      throw new Error(`webkit: Xvfb could not start (Debian: xvfb): ${error.message}`);
+    }
+    const display = await deadline(new Promise((done, fail) => {
+      let text = '';
+      xvfb.on('error', (error) => fail(new Error(`webkit: Xvfb could not start (Debian: xvfb): ${error.message}`)));
+      xvfb.on('exit', () => fail(new Error('webkit: Xvfb ended before it took a display')));
+      xvfb.stdio[3].on('data', (chunk) => {
+        text += chunk;
+        if (text.includes('\n')) done(text.trim());
+      });
+    }), 'webkit: Xvfb');
+    environment.DISPLAY = `:${display}`;
+  }
+  const service = spawnGroup(driverProgram, [`--port=${port}`], { env: environment, stdio: ['ignore', 'ignore', 'pipe'] });
   let said = '';
   service.stderr.on('data', (chunk) => { said += chunk; });
-  const stop = () => { try { process.kill(-service.pid, 'SIGTERM'); } catch { /* gone */ } };
+  const stop = () => {
+    for (const child of [service, xvfb]) {
+      if (child !== null) {
+        try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ }
+      }
+    }
+  };
   const server = `http://127.0.0.1:${port}`;
   for (let i = 0; ; i++) {
     try {
-      if ((await fetch(`${server}/status`)).ok) break;
+      if ((await fetch(`${server}/status`, { signal: AbortSignal.timeout(2000) })).ok) break;
     } catch {
       // not listening yet
     }
     if (i === 200 || service.exitCode !== null) {
       stop();
-      throw new Error(`WebKitWebDriver did not start${headless ? ' (under xvfb-run: Debian: xvfb)' : ''}: ${said}`);
+      throw new Error(`webkit: WebKitWebDriver did not start: ${said.trim().split('\n').pop() ?? ''}`);
     }
     await pause(50);
   }
@@ -228,7 +341,7 @@ async function webkitEngine(modules, work) {
   }).build();
   let driver;
   try {
-    driver = await session();
+    driver = await deadline(session(), 'webkit: the session (MiniBrowser)');
   } catch (error) {
     stop();
     throw error;
@@ -275,19 +388,40 @@ async function webkitEngine(modules, work) {
   engine.click = async (selector) => (await driver.findElement(By.css(selector))).click();
   engine.tab = () => driver.actions().sendKeys(Key.TAB).perform();
   engine.download = async () => null;
+  engine.openWith = async () => null;
+  engine.accessible = async () => null;
   // JavaScript off: a session of its own, with MiniBrowser's setting.
   engine.openWithout = async (what, url) => {
     if (what !== 'javascript') return null;
     await driver.quit();
-    driver = await session(['--enable-javascript=false']);
+    driver = await deadline(session(['--enable-javascript=false']), 'webkit: a session without JavaScript');
     await driver.get(url);
     return true;
   };
   engine.close = async () => {
     try {
-      await driver.quit();
+      await deadline(driver.quit(), 'webkit: quit');
     } finally {
       stop();
+    }
+  };
+  return engine;
+}
+
+// Every call of the engine with its deadline, named by the engine and the
+// call; close() also ends whatever it started, answering or not.
+function withDeadlines(engine) {
+  for (const [key, value] of Object.entries(engine)) {
+    if (typeof value === 'function') {
+      engine[key] = (...args) => deadline(value(...args), `${engine.name}: ${key}`);
+    }
+  }
+  const close = engine.close;
+  engine.close = async () => {
+    try {
+      await close();
+    } finally {
+      endGroups();
     }
   };
   return engine;
@@ -296,7 +430,14 @@ async function webkitEngine(modules, work) {
 export async function launch(name, { modules, work }) {
   const root = resolve(modules);
   mkdirSync(work, { recursive: true });
-  if (name === 'chromium' || name === 'firefox') return puppeteerEngine(name, root, work);
-  if (name === 'webkit') return webkitEngine(root, work);
+  try {
+    // (Starting has the deadlines of its own steps: puppeteer's launch, and
+    // WebKit's X server, driver and session.)
+    if (name === 'chromium' || name === 'firefox') return withDeadlines(await puppeteerEngine(name, root, work));
+    if (name === 'webkit') return withDeadlines(await webkitEngine(root, work));
+  } catch (error) {
+    endGroups();
+    throw error;
+  }
   throw new Error(`no engine ${name}: chromium, firefox or webkit`);
 }

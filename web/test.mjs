@@ -9,8 +9,15 @@
 // only three links live; a run that fails (a folder named Y_OUT put in its
 // way, through window.lmsPage.run) is shown as a failure with no files
 // offered; without WebAssembly, or without JavaScript, the page says what
-// it needs and nothing else. Keeps screenshots. It also checks that the
-// page is at most 150 KB and embeds the module WASM byte for byte.
+// it needs and nothing else; the first download is in view at 360 x 780;
+// the picture is named by its short title and described by its paragraph;
+// "Running…" is painted before the run ends, where the engine reports its
+// paints; in the light and dark schemes and in forced colours (where the
+// driver can emulate them) the lines and the focus ring stand at 3:1 or more
+// against the page, the picture's text at 4.5:1, and axe-core finds nothing,
+// on a failed run too. Keeps screenshots. It also checks that the page is at
+// most 150 KB and embeds the module WASM byte for byte. A step that does not
+// answer fails the test in one line naming the engine and the step.
 //   node test.mjs --engine chromium|firefox|webkit --modules DIR --page lms-1.0.html
 //                 --wasm lms.wasm --expected tests/expected --work DIR
 // Ends with "N passed, N failed"; prints how long the page took from its
@@ -48,7 +55,7 @@ const pageUrl = pathToFileURL(resolve(options.page)).href;
 const axeSource = readFileSync(join(resolve(options.modules), 'axe-core', 'axe.min.js'), 'utf8');
 const expected = (name) => readFileSync(join(options.expected, name));
 
-const engine = await launch(options.engine, { modules: options.modules, work });
+let engine = null;
 const state = () => engine.evaluate(() => document.body.dataset.state);
 // Waits until the page's run has ended, done or failed.
 async function settled() {
@@ -71,10 +78,81 @@ async function violations() {
   });
 }
 
+// The contrast, by WCAG 2.1, of the picture's lines and text and of the
+// focus ring (on the element that has the focus) against the page's
+// background.
+function contrasts() {
+  return engine.evaluate(() => {
+    const rgb = (colour) => (colour.match(/[\d.]+/g) ?? ['0', '0', '0']).slice(0, 3).map(Number);
+    const luminance = ([r, g, b]) => {
+      const f = (c) => { const v = c / 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+      return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
+    };
+    const ratio = (a, b) => {
+      const [high, low] = [luminance(rgb(a)), luminance(rgb(b))].sort((x, y) => y - x);
+      return (high + 0.05) / (low + 0.05);
+    };
+    const page = getComputedStyle(document.body).backgroundColor;
+    const lines = [...document.querySelectorAll('#picture .line, #picture .open')]
+      .map((line) => ratio(getComputedStyle(line).stroke, page));
+    const texts = [...document.querySelectorAll('#picture text')].map((text) => ratio(getComputedStyle(text).fill, page));
+    const focused = document.activeElement;
+    return {
+      page,
+      lines: Math.min(...lines),
+      texts: Math.min(...texts),
+      focus: focused === document.body ? 0 : ratio(getComputedStyle(focused).outlineColor, page),
+      focused: focused.tagName.toLowerCase(),
+    };
+  });
+}
+
+// The focus moved from the heading to the first link, by the keyboard.
+async function focusFirstLink() {
+  await engine.evaluate(() => window.scrollTo(0, 0));
+  await engine.click('h1');
+  await engine.tab();
+}
+
+// In `scheme`: the contrasts, and what axe-core finds.
+async function checkScheme(scheme) {
+  await focusFirstLink();
+  const seen = await contrasts();
+  check(seen.lines >= 3, `${scheme}: every line of the picture is at 3:1 or more on ${seen.page} (${seen.lines.toFixed(2)})`);
+  check(seen.texts >= 4.5, `${scheme}: the picture's text is at 4.5:1 or more (${seen.texts.toFixed(2)})`);
+  check(seen.focus >= 3, `${scheme}: the focus ring of the ${seen.focused} is at 3:1 or more (${seen.focus.toFixed(2)})`);
+  const found = await violations();
+  check(found.length === 0, `${scheme}: axe-core finds no violation (${found.join(', ')})`);
+}
+
 try {
+  engine = await launch(options.engine, { modules: options.modules, work });
   await engine.open(pageUrl);
   await engine.resize(1000, 900);
   check(await settled() === 'done', 'the run succeeds');
+  const paints = await engine.evaluate(() => ({
+    painted: performance.getEntriesByType('paint').find((entry) => entry.name === 'first-contentful-paint')?.startTime,
+    ended: performance.getEntriesByName('lms-run-end')[0]?.startTime,
+  }));
+  if (paints.painted === undefined) {
+    note('it reports no paint: that "Running…" is painted before the run is not checked here');
+  } else {
+    check(paints.ended !== undefined && paints.painted < paints.ended,
+      `the page, "Running…" and all, is painted (${paints.painted.toFixed(1)} ms) before the run ends (${paints.ended?.toFixed(1)} ms)`);
+  }
+  const picture = await engine.evaluate(() => {
+    const svg = document.getElementById('picture');
+    const text = (ids) => (ids ?? '').split(' ').map((id) => document.getElementById(id)?.textContent ?? '').join(' ');
+    return { name: text(svg.getAttribute('aria-labelledby')), describedBy: svg.getAttribute('aria-describedby'),
+      description: text(svg.getAttribute('aria-describedby')) };
+  });
+  check(picture.name.length > 0 && picture.name.length <= 100 && picture.describedBy === 'picture-desc',
+    `the picture is named by its title (${picture.name.length} characters) and described by the paragraph under it`);
+  const computed = await engine.accessible('#picture');
+  if (computed !== null) {
+    check(computed.name === picture.name && computed.description === picture.description,
+      `the accessibility tree names the picture "${computed.name}" and describes it by the paragraph`);
+  }
   const readyAt = await engine.evaluate(() => window.lmsReadyAt);
   check(await engine.evaluate(() => document.getElementById('status').textContent) === '0', 'the exit status shown is 0');
   check(await engine.evaluate(() => document.getElementById('messages').textContent) === '(none)',
@@ -167,6 +245,16 @@ try {
   check(narrow.drawn <= narrow.viewport, `at ${narrow.viewport} px the picture is drawn ${narrow.drawn} px wide, for its width`);
   check(narrow.smallest >= 12,
     `at ${narrow.viewport} px every label of the picture is at least 12 px tall (${narrow.smallest.toFixed(1)})`);
+  await engine.resize(360, 780);
+  const firstLink = await engine.evaluate(() => {
+    window.scrollTo(0, 0);
+    const link = document.querySelector('#downloads a');
+    return { bottom: link.getBoundingClientRect().bottom, height: window.innerHeight, text: link.textContent };
+  });
+  check(firstLink.bottom <= firstLink.height,
+    `at 360 x ${firstLink.height} px the first download is in the first screen (its bottom at ${Math.round(firstLink.bottom)} px)`);
+  check(firstLink.text === `Download DESIRED (${expected('DESIRED').length.toLocaleString('en')} bytes)`,
+    `the first download says what it does (${firstLink.text})`);
   await engine.screenshot(join(work, 'page-360.png'));
   const small = await violations();
   check(small.length === 0, `axe-core at 360 px: no violation (${small.join(', ')})`);
@@ -205,10 +293,35 @@ try {
     'the page says the run failed');
   check(await engine.evaluate(() => document.querySelectorAll('#downloads a').length) === 0, 'no file is offered after a failed run');
   check(await engine.evaluate(() => document.getElementById('results').hidden), 'no picture or records of the failed run');
+  await engine.resize(360, 780);
+  const wrapped = await engine.evaluate(() => {
+    const box = document.getElementById('messages');
+    return box.scrollWidth <= box.clientWidth;
+  });
+  check(wrapped, 'at 360 px the failed run\'s message wraps, and needs no scroll');
   await engine.screenshot(join(work, 'page-failed.png'));
+  const failedViolations = await violations();
+  check(failedViolations.length === 0, `axe-core on the failed run: no violation (${failedViolations.join(', ')})`);
+  await engine.resize(1000, 900);
   if (engine.heard) {
     await engine.heard();
     note('console and page errors heard from the runs started through the seam (its driver reports none from the load)');
+  }
+
+  // The light scheme, then the dark one and forced colours where the driver
+  // can emulate them.
+  await engine.evaluate(() => window.lmsPage.run());
+  await checkScheme('the light scheme');
+  for (const [scheme, media, shot] of [['the dark scheme', { 'prefers-color-scheme': 'dark' }, 'page-dark.png'],
+    ['forced colours', { 'forced-colors': 'active' }, 'page-forced.png']]) {
+    if (await engine.openWith(media, pageUrl) === null) {
+      note(`its driver cannot emulate ${scheme}: not checked here`);
+      continue;
+    }
+    await engine.resize(1000, 900);
+    check(await settled() === 'done', `${scheme}: the run succeeds`);
+    await checkScheme(scheme);
+    await engine.screenshot(join(work, shot));
   }
 
   // A browser without WebAssembly is told so in words.
@@ -239,9 +352,11 @@ try {
   }
   console.log(`${options.engine}: the links were ready ${readyAt?.toFixed(0)} ms after the page began to load`);
 } catch (error) {
-  check(false, `the test itself: ${error.stack ?? error}`);
+  check(false, error.deadline ? error.message : `the test itself: ${error.stack ?? error}`);
 } finally {
-  await engine.close();
+  if (engine !== null) {
+    await engine.close().catch((error) => check(false, error.message));
+  }
 }
 console.log(`${passed} passed, ${failures.length} failed`);
 process.exit(failures.length === 0 ? 0 : 1);

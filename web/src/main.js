@@ -10,9 +10,13 @@ const traceNames = ['DESIRED', 'Y_OUT', 'ERROR'];
 
 const $ = (id) => document.getElementById(id);
 
-// The embedded module: base64 text in <script id="lms-wasm">.
+// The embedded module: base64 text in <script id="lms-wasm">, decoded by
+// the engine's own decoder where it has one.
 function embeddedModule() {
-  const text = $('lms-wasm').textContent.replace(/\s+/g, '');
+  const text = $('lms-wasm').textContent.trim();
+  if (typeof Uint8Array.fromBase64 === 'function') {
+    return Uint8Array.fromBase64(text);
+  }
   const binary = atob(text);
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) {
@@ -79,8 +83,32 @@ const blobs = new Map();
 // The records the picture shows, to draw it again when its width changes.
 let shownTraces = null;
 
+// The picture is drawn for its width, as its ResizeObserver reports it
+// (measuring it would force a layout), and drawn again when that changes:
+// in the next frame, since drawing changes its height, which the observer
+// would otherwise see within the same frame. `pictureDrawn` settles the run
+// that waits for its picture.
+let drawnWidth = 0;
+let pictureDrawn = null;
+function drawPicture(width) {
+  if (shownTraces === null || width <= 0) return;
+  drawnWidth = width;
+  drawRun($('picture'), shownTraces, width);
+  if (pictureDrawn !== null) {
+    pictureDrawn();
+    pictureDrawn = null;
+  }
+}
+const observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entries) => {
+  const width = Math.round(entries[0].contentRect.width);
+  if (shownTraces !== null && width !== drawnWidth && width > 0) {
+    requestAnimationFrame(() => drawPicture(width));
+  }
+}) : null;
+
 // Takes away what an earlier run showed: its links, records and picture.
 function clearResults() {
+  $('files').hidden = true;
   $('results').hidden = true;
   for (const link of $('downloads').querySelectorAll('a')) {
     URL.revokeObjectURL(link.href);
@@ -92,8 +120,10 @@ function clearResults() {
   }
   $('picture').replaceChildren();
   shownTraces = null;
+  drawnWidth = 0;
 }
 
+// Shows the run; resolves once its picture, if any, is drawn.
 function showRun(run) {
   const stderrLines = run.errors.split('\n').filter((line) => line !== '');
   $('status').textContent = String(run.status);
@@ -102,7 +132,7 @@ function showRun(run) {
   if (run.status !== 0 || run.files.size !== traceNames.length) {
     showFailure(`The run failed with exit status ${run.status}; no files are offered. ` +
       (stderrLines.length === 0 ? 'It wrote no message.' : `It wrote: ${stderrLines.join(' / ')}`));
-    return;
+    return Promise.resolve();
   }
   const list = $('downloads');
   list.replaceChildren();
@@ -113,34 +143,52 @@ function showRun(run) {
     link.href = URL.createObjectURL(blob);
     blobs.set(link.href, blob);
     link.download = name;
-    link.textContent = `${name} (${bytes.length} bytes)`;
+    link.textContent = `Download ${name} (${bytes.length.toLocaleString('en')} bytes)`;
     const item = document.createElement('li');
     item.append(link);
     list.append(item);
     $(`text-${name}`).textContent = new TextDecoder().decode(bytes).replace(/^\r\n/, '').replaceAll('\r\n', '\n');
   }
-  showState('The run succeeded: exit status 0, no messages. Its three files are below.', 'success');
+  showState('The run succeeded: exit status 0, no messages. Its three files can be downloaded below.', 'success');
+  $('files').hidden = false;
+  // When the links were there, from the start of the page's document.
+  window.lmsReadyAt = performance.now();
   $('results').hidden = false;
   shownTraces = Object.fromEntries(traceNames.map((name) => [name, records(run.files.get(name))]));
-  drawPicture();
-  document.body.dataset.state = 'done';
+  const drawn = new Promise((done) => { pictureDrawn = done; });
+  if (observer === null) {
+    drawPicture(Math.round($('picture').getBoundingClientRect().width));
+  } else {
+    // Observed afresh, it reports the picture's width once it has one.
+    observer.unobserve($('picture'));
+    observer.observe($('picture'));
+  }
+  return drawn;
 }
 
-// The picture is drawn for its width, and drawn again when that changes:
-// in the next frame, since drawing changes its height, which the observer
-// would otherwise see within the same frame.
-let drawnWidth = 0;
-function drawPicture() {
-  drawnWidth = Math.round($('picture').getBoundingClientRect().width);
-  drawRun($('picture'), shownTraces);
-}
-if (typeof ResizeObserver === 'function') {
-  new ResizeObserver((entries) => {
-    const width = Math.round(entries[0].contentRect.width);
-    if (shownTraces !== null && width !== drawnWidth && width > 0) {
-      requestAnimationFrame(() => { if (shownTraces !== null) drawPicture(); });
+// Resolves once what is shown now has been painted. The first time, that
+// is when the engine reports the page's first paint, where it reports
+// paints; else a task after the next frame's animation callbacks, when
+// its paint has been handed on. A short wait bounds it, for a tab that is
+// not shown, where no frame comes.
+function painted() {
+  return new Promise((done) => {
+    let observer = null;
+    const finish = () => {
+      clearTimeout(timer);
+      observer?.disconnect();
+      done();
+    };
+    const timer = setTimeout(finish, 250);
+    const reportsPaints = typeof PerformanceObserver === 'function' &&
+      (PerformanceObserver.supportedEntryTypes ?? []).includes('paint');
+    if (reportsPaints && performance.getEntriesByType('paint').length === 0) {
+      observer = new PerformanceObserver(finish);
+      observer.observe({ type: 'paint' });
+    } else {
+      requestAnimationFrame(() => setTimeout(finish, 0));
     }
-  }).observe($('picture'));
+  });
 }
 
 // Runs the module and shows the outcome.
@@ -154,6 +202,9 @@ async function runOnce(directories) {
       'The release has lms for Linux, Windows, DOS and WASI runtimes.');
     return;
   }
+  // The page and "Running…" are painted before the module starts.
+  await painted();
+  performance.mark('lms-run-start');
   let outcome;
   try {
     outcome = await runModule(directories);
@@ -161,8 +212,9 @@ async function runOnce(directories) {
     showFailure(`The module could not be run: ${error.message}`);
     return;
   }
-  showRun(outcome);
-  window.lmsReadyAt = performance.now();
+  performance.mark('lms-run-end');
+  await showRun(outcome);
+  if (document.body.dataset.state === 'running') document.body.dataset.state = 'done';
 }
 
 // Runs one after another: each run starts when the one before has shown
