@@ -352,7 +352,7 @@ try {
   }
   console.log(`${options.engine}: the links were ready ${readyAt?.toFixed(0)} ms after the page began to load`);
 } catch (error) {
-  check(false, error.deadline ? error.message : `the test itself: ${error.stack ?? error}`);
+  check(false, error.deadline ? error.message.replace(`${options.engine}: `, '') : `the test itself: ${error.stack ?? error}`);
 } finally {
   if (engine !== null) {
     await engine.close().catch((error) => check(false, error.message));

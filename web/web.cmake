@@ -40,10 +40,19 @@ add_custom_target(page ALL DEPENDS ${LMS_PAGE})
 if(NOT LMS_PAGE_TEST)
   return()
 endif()
+# Each has a deadline of its own, beyond those of its steps.
 foreach(engine Chromium Firefox WebKit)
   string(TOLOWER ${engine} name)
   add_test(NAME Page.RunsIn${engine}FromDisk
     COMMAND ${LMS_NODE} ${web}/test.mjs --engine ${name} --modules ${modules} --page ${LMS_PAGE}
       --wasm $<TARGET_FILE:lms> --expected ${PROJECT_SOURCE_DIR}/tests/expected
       --work ${PROJECT_BINARY_DIR}/tests/page-${name})
+  set_tests_properties(Page.RunsIn${engine}FromDisk PROPERTIES TIMEOUT 240)
 endforeach()
+# A WebKit that never answers fails the test in one line, and leaves no
+# browser, driver or X server running.
+add_test(NAME Page.AnEngineThatNeverAnswersFailsInOneLineAndLeavesNothingRunning
+  COMMAND ${LMS_NODE} ${web}/unanswered.mjs --modules ${modules} --page ${LMS_PAGE}
+    --wasm $<TARGET_FILE:lms> --expected ${PROJECT_SOURCE_DIR}/tests/expected
+    --work ${PROJECT_BINARY_DIR}/tests/page-unanswered)
+set_tests_properties(Page.AnEngineThatNeverAnswersFailsInOneLineAndLeavesNothingRunning PROPERTIES TIMEOUT 90)

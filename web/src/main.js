@@ -25,6 +25,17 @@ function embeddedModule() {
   return bytes;
 }
 
+// The module, compiled once for every run of the page. Compiling goes on
+// while the page waits for its first paint.
+let compiled = null;
+function compiledModule() {
+  if (compiled === null) {
+    compiled = WebAssembly.compile(embeddedModule());
+    compiled.catch(() => { compiled = null; });
+  }
+  return compiled;
+}
+
 // Runs the module once in a fresh folder. `directories` names folders to
 // make in it before the run (the seam a test uses to make a file fail).
 // Resolves to { status, errors, files } where files maps each trace file
@@ -45,7 +56,7 @@ async function runModule(directories) {
   ];
   // The layer logs its every call to the console unless told not to.
   const wasi = new WASI(['lms'], [], fds, { debug: false });
-  const module = await WebAssembly.compile(embeddedModule());
+  const module = await compiledModule();
   const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
   const status = wasi.start(instance);
   const files = new Map();
@@ -77,6 +88,10 @@ function showFailure(text) {
   showState(text, 'failure');
   document.body.dataset.state = 'failed';
 }
+
+// A count with a comma between thousands, as "1,040". (toLocaleString
+// would do it, at the cost of loading the engine's locale data: some 20 ms.)
+const thousands = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
 
 // The file behind each download link that is shown, by its blob: URL.
 const blobs = new Map();
@@ -143,7 +158,7 @@ function showRun(run) {
     link.href = URL.createObjectURL(blob);
     blobs.set(link.href, blob);
     link.download = name;
-    link.textContent = `Download ${name} (${bytes.length.toLocaleString('en')} bytes)`;
+    link.textContent = `Download ${name} (${thousands(bytes.length)} bytes)`;
     const item = document.createElement('li');
     item.append(link);
     list.append(item);
@@ -202,11 +217,16 @@ async function runOnce(directories) {
       'The release has lms for Linux, Windows, DOS and WASI runtimes.');
     return;
   }
-  // The page and "Running…" are painted before the module starts.
-  await painted();
-  performance.mark('lms-run-start');
+  // The page and "Running…" are painted before the module starts; it is
+  // compiled meanwhile.
   let outcome;
   try {
+    const compiling = compiledModule();
+    performance.mark('lms-paint-asked');
+    await painted();
+    performance.mark('lms-painted');
+    await compiling;
+    performance.mark('lms-run-start');
     outcome = await runModule(directories);
   } catch (error) {
     showFailure(`The module could not be run: ${error.message}`);

@@ -1,0 +1,84 @@
+// The page test against a WebKit that never answers: MiniBrowser replaced
+// by a program that only sleeps, so that WebKitWebDriver's session never
+// starts. The test must fail within its step's deadline, with one line that
+// names the engine and the step, and leave nothing running: no browser,
+// driver or X server. What it started is found by a mark in the
+// environment, which every program it starts inherits.
+//   node unanswered.mjs --modules DIR --page lms-1.0.html --wasm lms.wasm
+//                       --expected tests/expected --work DIR
+// Ends with "N passed, N failed".
+import { spawn } from 'node:child_process';
+import { chmodSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { parseArgs } from 'node:util';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const { values: options } = parseArgs({
+  options: {
+    modules: { type: 'string' }, page: { type: 'string' }, wasm: { type: 'string' },
+    expected: { type: 'string' }, work: { type: 'string' },
+  },
+});
+let passed = 0;
+let failed = 0;
+const check = (ok, what) => {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (ok) passed += 1; else failed += 1;
+};
+
+const work = resolve(options.work);
+rmSync(work, { recursive: true, force: true });
+mkdirSync(work, { recursive: true });
+const sleeper = join(work, 'MiniBrowser');
+writeFileSync(sleeper, '#!/bin/sh\nexec sleep 600\n');
+chmodSync(sleeper, 0o755);
+const mark = `lms-unanswered-${process.pid}-${Date.now()}`;
+
+// The processes that carry the mark, by pid.
+function marked() {
+  const found = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry) || Number(entry) === process.pid) continue;
+    try {
+      if (readFileSync(`/proc/${entry}/environ`, 'latin1').includes(`LMS_PAGE_MARK=${mark}`)) {
+        found.push(`${entry} (${readFileSync(`/proc/${entry}/cmdline`, 'latin1').split('\0')[0]})`);
+      }
+    } catch {
+      // gone, or not ours to read
+    }
+  }
+  return found;
+}
+
+const stepSeconds = 5;
+const started = Date.now();
+const child = spawn(process.execPath, [join(here, 'test.mjs'), '--engine', 'webkit', '--modules', options.modules,
+  '--page', options.page, '--wasm', options.wasm, '--expected', options.expected, '--work', join(work, 'test')], {
+  env: { ...process.env, LMS_MINIBROWSER: sleeper, LMS_PAGE_STEP_SECONDS: String(stepSeconds), LMS_PAGE_MARK: mark },
+  stdio: ['ignore', 'pipe', 'pipe'],
+});
+let said = '';
+child.stdout.on('data', (chunk) => { said += chunk; });
+child.stderr.on('data', (chunk) => { said += chunk; });
+const status = await new Promise((done) => {
+  const timer = setTimeout(() => { child.kill('SIGKILL'); done('killed after 60 s'); }, 60000);
+  child.on('exit', (code) => { clearTimeout(timer); done(code); });
+});
+const seconds = (Date.now() - started) / 1000;
+const lines = said.trim().split('\n');
+const failures = lines.filter((line) => line.startsWith('FAIL'));
+check(status === 1, `the page test ends with status 1 (${status}) after ${seconds.toFixed(1)} s, within a minute`);
+check(failures.length === 1 && /webkit/.test(failures[0]) && /session/.test(failures[0]) &&
+  /did not answer within 5 s/.test(failures[0]), `it fails in one line naming the engine and the step (${failures.join(' / ')})`);
+check(!/\n\s+at /.test(said), 'it prints no stack trace');
+// What was killed may take a moment to be reaped by its parent.
+let left = marked();
+for (let i = 0; i < 20 && left.length > 0; i++) {
+  await new Promise((done) => { setTimeout(done, 100); });
+  left = marked();
+}
+check(left.length === 0, `nothing it started is left running (${left.join(', ')})`);
+for (const line of marked()) process.kill(Number(line.split(' ')[0]), 'SIGKILL');
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
