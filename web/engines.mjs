@@ -12,6 +12,8 @@
 //                                     driver (not subject to the page's policy)
 //   await engine.resize(width, height) the viewport, in CSS px
 //   await engine.screenshot(path)
+//   await engine.screenshotAbove(path, selector) the page above an element
+//                                     (Chromium and Firefox; else null)
 //   await engine.click(selector); await engine.tab()
 //   await engine.download(selector, name) the bytes a click on the link
 //                                     saves, or null where the driver cannot
@@ -178,6 +180,12 @@ async function puppeteerEngine(name, modules, work) {
   engine.inject = (source) => page.evaluate(source);
   engine.resize = (width, height) => page.setViewport({ width, height });
   engine.screenshot = (path) => page.screenshot({ path, fullPage: true });
+  // The page above the element `selector`, whole.
+  engine.screenshotAbove = async (path, selector) => {
+    const [width, top] = await page.evaluate((s) => [document.documentElement.clientWidth,
+      Math.ceil(document.querySelector(s).getBoundingClientRect().top + window.scrollY)], selector);
+    return page.screenshot({ path, clip: { x: 0, y: 0, width, height: top }, captureBeyondViewport: true });
+  };
   engine.click = async (selector) => (await page.$(selector)).click();
   engine.tab = () => page.keyboard.press('Tab');
 
@@ -390,6 +398,7 @@ async function webkitEngine(modules, work) {
   engine.download = async () => null;
   engine.openWith = async () => null;
   engine.accessible = async () => null;
+  engine.screenshotAbove = async () => null;
   // JavaScript off: a session of its own, with MiniBrowser's setting.
   engine.openWithout = async (what, url) => {
     if (what !== 'javascript') return null;

@@ -187,6 +187,10 @@ try {
   const box = await engine.evaluate(() => document.getElementById('picture').getBoundingClientRect().height);
   check(box > 200, `the picture is on the page (${Math.round(box)} px high)`);
   await engine.screenshot(join(work, 'page.png'));
+  // The README's picture of the page: above the footer, whose module hash
+  // changes with every build.
+  await engine.evaluate(() => document.querySelectorAll('details').forEach((d) => { d.open = false; }));
+  await engine.screenshotAbove(join(work, 'page-above-footer.png'), 'footer');
 
   // The records, on demand.
   await engine.evaluate(() => document.querySelectorAll('details').forEach((d) => { d.open = true; }));
