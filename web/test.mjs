@@ -184,6 +184,10 @@ try {
     .map((p) => [p.dataset.trace, (p.getAttribute('d').match(/[ML]/g) || []).length]));
   check(JSON.stringify(traces) === JSON.stringify([['DESIRED', 40], ['Y_OUT', 40], ['ERROR', 40]]),
     `the picture draws D, Y and E with 40 points each (${JSON.stringify(traces)})`);
+  const labels = await engine.evaluate(() => [...document.querySelectorAll('#picture text')].map((t) => t.textContent));
+  check(labels.includes('time (ms)') && labels.includes('value') && labels.includes('\u22122') &&
+    !labels.some((label) => label.includes('-')),
+  'the picture labels both axes, time in ms, and writes its minus signs as U+2212');
   const box = await engine.evaluate(() => document.getElementById('picture').getBoundingClientRect().height);
   check(box > 200, `the picture is on the page (${Math.round(box)} px high)`);
   await engine.screenshot(join(work, 'page.png'));
