@@ -11,9 +11,13 @@
 #   lms_runner_ARCH    how that architecture's program runs here ("" natively)
 #   lms_runs_on_ARCH   the Debian architectures that also run it natively
 #   lms_systems        the systems the release carries (folders under src/)
+#   lms_system_presets the workflow presets that check each system on its
+#                      own emulator (its facts' LMS_PRESETS)
 #   lms_packages       every Debian package the platforms need
+#   lms_traces         the trace files a run writes (cmake/traces.cmake)
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/traces.cmake)
 
 # lms_manifest(RESULT VERSION): the manifest's text.
 function(lms_manifest result version)
@@ -38,22 +42,29 @@ function(lms_manifest result version)
     string(APPEND lines "lms_runs_on_${arch}='${runs_on}'\n")
   endforeach()
   set(systems "")
+  set(system_presets "")
   foreach(system IN LISTS LMS_SYSTEMS)
+    unset(LMS_PACKAGES)  # each system's own, not the one before's
+    unset(LMS_PRESETS)
     include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/${system}/facts.cmake)
     list(APPEND packages ${LMS_PACKAGES})
+    list(APPEND system_presets ${LMS_PRESETS})
     if(LMS_SYSTEM_${system}_RELEASE)
       list(APPEND systems ${system})
     endif()
   endforeach()
   list(REMOVE_DUPLICATES packages)
-  foreach(name presets debs systems packages)
+  set(traces "${LMS_TRACE_FILES}")
+  foreach(name presets debs systems system_presets packages traces)
     string(REPLACE ";" " " ${name} "${${name}}")
   endforeach()
   set(${result} "lms_version='${version}'
 lms_cpu_presets='${presets}'
 lms_debs='${debs}'
 ${lines}lms_systems='${systems}'
+lms_system_presets='${system_presets}'
 lms_packages='${packages}'
+lms_traces='${traces}'
 " PARENT_SCOPE)
 endfunction()
 

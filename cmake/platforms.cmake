@@ -41,6 +41,14 @@ endfunction()
 
 function(lms_system folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "RELEASE" "" "")
+  # Its folder comes with its line: without it every configuration would
+  # fail on CMake's own words.
+  foreach(file platform.cmake facts.cmake)
+    if(NOT EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/${folder}/${file})
+      message(FATAL_ERROR "lms: the system ${folder} in cmake/platforms.cmake has no src/${folder}/${file}: "
+        "make its folder as docs/DEVELOPING.md says (A new system)")
+    endif()
+  endforeach()
   set(LMS_SYSTEMS ${LMS_SYSTEMS} ${folder} PARENT_SCOPE)
   set(LMS_SYSTEM_${folder}_RELEASE ${arg_RELEASE} PARENT_SCOPE)
 endfunction()

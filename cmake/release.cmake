@@ -6,7 +6,8 @@
 #         -DGENERATOR=... -P release.cmake
 # What it holds is the table's (cmake/platforms.cmake): each Linux CPU and
 # each system that the release carries, built in WORK/NAME (a CPU by its
-# Debian name) and packed by its system's release.cmake (pack_SYSTEM(NAME)).
+# Debian name, as its package is named) and packed by its system's
+# artifacts.cmake (pack_SYSTEM(NAME)), as its facts.cmake says to build it.
 # Its check reads the manifest BUILD/platforms.sh. Needs what the
 # platforms' builds need, and zip and mandoc (Debian: zip, mandoc).
 cmake_minimum_required(VERSION 3.25)
@@ -81,9 +82,29 @@ function(zip_folder archive folder)
     ${ZIP} -X -D -9 -q ${archive} ${ARGN})
 endfunction()
 
-
-
-
+# release_facts(SYSTEM): how the release builds SYSTEM (not linux, whose
+# CPUs the table gives), from its facts.cmake alone, in a scope of its own
+# so that no system takes another's: release_SYSTEM_TOOLCHAIN,
+# release_SYSTEM_BUILD_TYPE and release_SYSTEM_OPTIONS. A fact that is not
+# there, or a packer that is not, is refused by name.
+function(release_facts system)
+  foreach(fact TOOLCHAIN BUILD_TYPE OPTIONS)
+    unset(LMS_RELEASE_${fact})
+  endforeach()
+  set(facts ${SOURCE}/src/${system}/facts.cmake)
+  include(${facts})
+  foreach(fact TOOLCHAIN BUILD_TYPE OPTIONS)
+    if(NOT DEFINED LMS_RELEASE_${fact})
+      message(FATAL_ERROR "lms: release: the release carries ${system} (cmake/platforms.cmake), "
+        "but src/${system}/facts.cmake sets no LMS_RELEASE_${fact}")
+    endif()
+    set(release_${system}_${fact} "${LMS_RELEASE_${fact}}" PARENT_SCOPE)
+  endforeach()
+  if(NOT COMMAND pack_${system})
+    message(FATAL_ERROR "lms: release: the release carries ${system} (cmake/platforms.cmake), "
+      "but no src/${system}/artifacts.cmake defines pack_${system}(BUILD)")
+  endif()
+endfunction()
 
 # A release is of a commit: its version, time stamps and source tarball are
 # the commit's. Tracked files that differ from it would go into the
@@ -117,6 +138,11 @@ lms_changelog_date(changelog_date ${VERSION})
 if(changelog_date STREQUAL "")
   message(FATAL_ERROR "lms: release: CHANGELOG.md has no section for version ${VERSION}: write it first")
 endif()
+foreach(system IN LISTS LMS_SYSTEMS)
+  if(NOT system STREQUAL "linux" AND LMS_SYSTEM_${system}_RELEASE)
+    release_facts(${system})
+  endif()
+endforeach()
 
 file(REMOVE_RECURSE ${DIST})
 file(MAKE_DIRECTORY ${DIST})
@@ -137,8 +163,8 @@ foreach(system IN LISTS LMS_SYSTEMS)
   if(system STREQUAL "linux" OR NOT LMS_SYSTEM_${system}_RELEASE)
     continue()
   endif()
-  include(${SOURCE}/src/${system}/facts.cmake)
-  build(${system} ${LMS_RELEASE_BUILD_TYPE} --toolchain ${SOURCE}/${LMS_RELEASE_TOOLCHAIN} ${LMS_RELEASE_OPTIONS})
+  build(${system} ${release_${system}_BUILD_TYPE} --toolchain ${SOURCE}/${release_${system}_TOOLCHAIN}
+    ${release_${system}_OPTIONS})
   cmake_language(CALL pack_${system} ${system})
 endforeach()
 

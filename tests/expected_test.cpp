@@ -12,14 +12,10 @@
 namespace {
 
 using lms_test::expected_trace;
+using lms_test::record;
 
 std::string right_aligned(const std::string& field) {
     return std::string(field.size() < 10 ? 10 - field.size() : 0, ' ') + field;
-}
-
-// The record of sample T in a trace file: 26 bytes that start with CR LF.
-std::string record(const std::string& content, int T) {
-    return content.substr(static_cast<std::size_t>(T) * 26, 26);
 }
 
 TEST(ExpectedTraces, HoldTheListedRecords) {
@@ -27,7 +23,7 @@ TEST(ExpectedTraces, HoldTheListedRecords) {
     const std::string Y_out = expected_trace("Y_OUT");
     const std::string error = expected_trace("ERROR");
     for (const std::string* file : {&desired, &Y_out, &error}) {
-        ASSERT_EQ(file->size(), 1040u);
+        ASSERT_EQ(file->size(), lms_test::trace_size);
     }
     const struct {
         int T;

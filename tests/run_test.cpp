@@ -15,20 +15,22 @@
 namespace {
 
 using lms_test::exists;
+using lms_test::expect_sizes;
 using lms_test::expected_trace;
 using lms_test::Launch;
+using lms_test::missing;
 using lms_test::Outcome;
 using lms_test::read_file;
+using lms_test::record;
+using lms_test::record_size;
 using lms_test::run_lms;
+using lms_test::Sizes;
 using lms_test::Started;
 using lms_test::TempDir;
+using lms_test::trace_names;
+using lms_test::trace_size;
 
-const char* const trace_names[] = {"DESIRED", "Y_OUT", "ERROR"};
-
-// The record of sample T in a trace file: 26 bytes that start with CR LF.
-std::string record(const std::string& content, int T) {
-    return content.substr(static_cast<std::size_t>(T) * 26, 26);
-}
+constexpr long whole = static_cast<long>(trace_size);
 
 std::string trace_of(const TempDir& dir, const char* name) { return read_file(dir.path(name)); }
 
@@ -46,10 +48,10 @@ TEST_F(Run, SucceedsSilentlyAndWritesThreeFilesOfFortyRecords) {
     for (const char* name : trace_names) {
         SCOPED_TRACE(name);
         const std::string content = trace(name);
-        ASSERT_EQ(content.size(), 1040u);
+        ASSERT_EQ(content.size(), trace_size);
         for (std::size_t at = 0; at < content.size(); ++at) {
-            ASSERT_EQ(content[at] == '\r', at % 26 == 0) << "byte " << at;
-            ASSERT_EQ(content[at] == '\n', at % 26 == 1) << "byte " << at;
+            ASSERT_EQ(content[at] == '\r', at % record_size == 0) << "byte " << at;
+            ASSERT_EQ(content[at] == '\n', at % record_size == 1) << "byte " << at;
         }
         EXPECT_EQ(record(content, 39).substr(2, 10), "  0.004875") << "last record is T = 39";
     }
@@ -63,7 +65,7 @@ TEST_F(Run, SecondRunReplacesLongerStaleFiles) {
     const std::string first = trace("ERROR");
     ASSERT_EQ(run_lms(dir).status, 0);
     for (const char* name : trace_names) {
-        EXPECT_EQ(trace(name).size(), 1040u) << name;
+        EXPECT_EQ(trace(name).size(), trace_size) << name;
     }
     EXPECT_EQ(trace("ERROR"), first);
 }
@@ -381,9 +383,7 @@ const char* reason(Block block) {
 struct FailureCase {
     const char* file;
     Block block;
-    // What each of DESIRED, Y_OUT, ERROR holds afterwards: its size, or -1
-    // when it must not exist. The blocked file itself is not checked.
-    long sizes[3];
+    Sizes sizes;  // what the other files hold afterwards
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -394,12 +394,12 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 // are closed empty and the later ones never created. When a write fails, the
 // failure is reported by name and the other files are still written in full.
 const FailureCase failure_cases[] = {
-    {"DESIRED", Block::directory, {0, -1, -1}},
-    {"Y_OUT", Block::directory, {0, 0, -1}},
-    {"ERROR", Block::directory, {0, 0, 0}},
-    {"DESIRED", Block::full_device, {0, 1040, 1040}},
-    {"Y_OUT", Block::full_device, {1040, 0, 1040}},
-    {"ERROR", Block::full_device, {1040, 1040, 0}},
+    {"DESIRED", Block::directory, {{"Y_OUT", missing}, {"ERROR", missing}}},
+    {"Y_OUT", Block::directory, {{"DESIRED", 0}, {"ERROR", missing}}},
+    {"ERROR", Block::directory, {{"DESIRED", 0}, {"Y_OUT", 0}}},
+    {"DESIRED", Block::full_device, {{"Y_OUT", whole}, {"ERROR", whole}}},
+    {"Y_OUT", Block::full_device, {{"DESIRED", whole}, {"ERROR", whole}}},
+    {"ERROR", Block::full_device, {{"DESIRED", whole}, {"Y_OUT", whole}}},
 };
 
 class RunFailure : public ::testing::TestWithParam<FailureCase> {};
@@ -417,18 +417,7 @@ TEST_P(RunFailure, ReportsTheFileAndExitsWithStatusOne) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err, std::string("lms: ") + c.file + ": " + reason(c.block) + "\n");
-    for (int i = 0; i < 3; ++i) {
-        const std::string name = trace_names[i];
-        if (name == c.file) {
-            continue;
-        }
-        SCOPED_TRACE(name);
-        if (c.sizes[i] < 0) {
-            EXPECT_FALSE(exists(dir.path(name)));
-        } else {
-            EXPECT_EQ(read_file(dir.path(name)).size(), static_cast<std::size_t>(c.sizes[i]));
-        }
-    }
+    expect_sizes(dir, c.sizes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RunFailure, ::testing::ValuesIn(failure_cases),
@@ -448,12 +437,24 @@ TEST(OneFileUnderTwoNames, IsRefusedBeforeAnythingIsWritten) {
         const char* target;
         bool hard;
         const char* err;  // "" for a run that succeeds
-        long sizes[3];    // DESIRED, Y_OUT, ERROR afterwards; -1: missing
+        Sizes sizes;      // what the files hold afterwards
     } cases[] = {
-        {"Y_OUT", "DESIRED", false, "lms: Y_OUT: the same file as DESIRED\n", {0, 0, -1}},
-        {"ERROR", "DESIRED", true, "lms: ERROR: the same file as DESIRED\n", {0, 0, 0}},
-        {"ERROR", "Y_OUT", false, "lms: ERROR: the same file as Y_OUT\n", {0, 0, 0}},
-        {"DESIRED", "/dev/null", false, "", {0, 0, 1040}},
+        {"Y_OUT",
+         "DESIRED",
+         false,
+         "lms: Y_OUT: the same file as DESIRED\n",
+         {{"DESIRED", 0}, {"Y_OUT", 0}, {"ERROR", missing}}},
+        {"ERROR",
+         "DESIRED",
+         true,
+         "lms: ERROR: the same file as DESIRED\n",
+         {{"DESIRED", 0}, {"Y_OUT", 0}, {"ERROR", 0}}},
+        {"ERROR",
+         "Y_OUT",
+         false,
+         "lms: ERROR: the same file as Y_OUT\n",
+         {{"DESIRED", 0}, {"Y_OUT", 0}, {"ERROR", 0}}},
+        {"DESIRED", "/dev/null", false, "", {{"DESIRED", 0}, {"Y_OUT", 0}, {"ERROR", whole}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.link) + (c.hard ? " hard-linked to " : " -> ") + c.target);
@@ -471,15 +472,7 @@ TEST(OneFileUnderTwoNames, IsRefusedBeforeAnythingIsWritten) {
         const Outcome outcome = run_lms(dir);
         EXPECT_EQ(outcome.status, c.err[0] == '\0' ? 0 : 1);
         EXPECT_EQ(outcome.err, c.err);
-        for (int i = 0; i < 3; ++i) {
-            SCOPED_TRACE(trace_names[i]);
-            if (c.sizes[i] < 0) {
-                EXPECT_FALSE(exists(dir.path(trace_names[i])));
-            } else {
-                EXPECT_EQ(trace_of(dir, trace_names[i]).size(),
-                          static_cast<std::size_t>(c.sizes[i]));
-            }
-        }
+        expect_sizes(dir, c.sizes);
     }
 }
 
@@ -591,11 +584,11 @@ TEST(RunWhereAFileCannotBeLookedAt, FailsItsOpenWithTheReason) {
     }
     const struct {
         const char* name;
-        long sizes[3];  // DESIRED, Y_OUT, ERROR afterwards; -1: missing
+        Sizes sizes;  // what the files hold afterwards
     } cases[] = {
-        {"DESIRED", {0, -1, -1}},
-        {"Y_OUT", {0, 0, -1}},
-        {"ERROR", {0, 0, 0}},
+        {"DESIRED", {{"DESIRED", 0}, {"Y_OUT", missing}, {"ERROR", missing}}},
+        {"Y_OUT", {{"DESIRED", 0}, {"Y_OUT", 0}, {"ERROR", missing}}},
+        {"ERROR", {{"DESIRED", 0}, {"Y_OUT", 0}, {"ERROR", 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -606,14 +599,7 @@ TEST(RunWhereAFileCannotBeLookedAt, FailsItsOpenWithTheReason) {
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.err,
                   std::string("lms: ") + c.name + ": Value too large for defined data type\n");
-        for (int i = 0; i < 3; ++i) {
-            SCOPED_TRACE(trace_names[i]);
-            EXPECT_EQ(exists(dir.path(trace_names[i])), c.sizes[i] >= 0);
-            if (c.sizes[i] >= 0) {
-                EXPECT_EQ(trace_of(dir, trace_names[i]).size(),
-                          static_cast<std::size_t>(c.sizes[i]));
-            }
-        }
+        expect_sizes(dir, c.sizes);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "support.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -187,6 +188,20 @@ std::string expected_trace(const char* name) {
 
 void write_file(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string record(const std::string& content, int T) {
+    return content.substr(static_cast<std::size_t>(T) * record_size, record_size);
+}
+
+void expect_sizes(const TempDir& dir, const Sizes& sizes) {
+    for (const auto& [name, size] : sizes) {
+        if (size == missing) {
+            EXPECT_FALSE(exists(dir.path(name))) << name << " must not exist";
+        } else {
+            EXPECT_EQ(read_file(dir.path(name)).size(), static_cast<std::size_t>(size)) << name;
+        }
+    }
 }
 
 bool exists(const std::string& path) {

@@ -1,10 +1,28 @@
 // Helpers for tests that work with real files and a real lms process.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace lms_test {
+
+// The trace files of a run, in the order it creates them.
+inline const char* const trace_names[] = {"DESIRED", "Y_OUT", "ERROR"};
+
+// A record is CR LF, a time field of 10, four spaces and a value field of
+// 10; a run's trace file holds 40 of them.
+constexpr std::size_t record_size = 2 + 10 + 4 + 10;
+constexpr std::size_t trace_size = 40 * record_size;
+
+// The record of sample T in a trace file's content.
+std::string record(const std::string& content, int T);
+
+// What a trace file holds after a run, by name: its size in bytes, or
+// `missing` when it must not exist. A name left out is not checked.
+constexpr long missing = -1;
+using Sizes = std::map<std::string, long>;
 
 // A fresh directory under the system's temporary folder, removed with its
 // contents when the object goes.
@@ -84,5 +102,9 @@ std::string expected_trace(const char* name);
 void write_file(const std::string& path, const std::string& content);
 
 bool exists(const std::string& path);
+
+// Each file of `sizes` in `dir` is of its size, or missing: one gtest
+// failure for each that is not.
+void expect_sizes(const TempDir& dir, const Sizes& sizes);
 
 }  // namespace lms_test

@@ -27,6 +27,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { launch } from './engines.mjs';
+import { traceNames } from './src/traces.js';
 
 const { values: options } = parseArgs({
   options: {
@@ -34,7 +35,6 @@ const { values: options } = parseArgs({
     wasm: { type: 'string' }, expected: { type: 'string' }, work: { type: 'string' },
   },
 });
-const traceNames = ['DESIRED', 'Y_OUT', 'ERROR'];
 let passed = 0;
 const failures = [];
 const check = (ok, what) => {
@@ -182,7 +182,7 @@ try {
   // The picture: three traces of 40 points each, and a legend.
   const traces = await engine.evaluate(() => [...document.querySelectorAll('#picture path.trace')]
     .map((p) => [p.dataset.trace, (p.getAttribute('d').match(/[ML]/g) || []).length]));
-  check(JSON.stringify(traces) === JSON.stringify([['DESIRED', 40], ['Y_OUT', 40], ['ERROR', 40]]),
+  check(JSON.stringify(traces) === JSON.stringify(traceNames.map((name) => [name, 40])),
     `the picture draws D, Y and E with 40 points each (${JSON.stringify(traces)})`);
   const labels = await engine.evaluate(() => [...document.querySelectorAll('#picture text')].map((t) => t.textContent));
   check(labels.includes('time (ms)') && labels.includes('value') && labels.includes('\u22122') &&

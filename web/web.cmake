@@ -29,7 +29,7 @@ set(LMS_PAGE ${PROJECT_BINARY_DIR}/lms-${PROJECT_VERSION}.html)
 add_custom_command(OUTPUT ${LMS_PAGE}
   COMMAND ${LMS_NODE} ${web}/build.mjs --modules ${modules} --wasm $<TARGET_FILE:lms>
     --version ${PROJECT_VERSION} --out ${LMS_PAGE}
-  DEPENDS lms ${web}/build.mjs ${web}/page.html ${web}/src/main.js ${web}/src/picture.js
+  DEPENDS lms ${web}/build.mjs ${web}/page.html ${web}/src/main.js ${web}/src/picture.js ${web}/src/traces.js
     ${modules}/.package-lock.json
   COMMENT "Building the page ${LMS_PAGE}"
   VERBATIM)

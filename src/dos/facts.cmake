@@ -45,6 +45,8 @@ Handles 0 to 2 that the caller closed are opened on NUL first, so that no
 trace file takes their place.
 DOS has no links, so it compares no names.")
 set(LMS_PACKAGES g++-i686-linux-gnu binutils-i686-linux-gnu dosbox mtools zip mandoc)
+# The workflow presets that check it on its own emulator (CI runs them).
+set(LMS_PRESETS dos)
 set(LMS_RELEASE_TOOLCHAIN src/dos/toolchain.cmake)
 set(LMS_RELEASE_BUILD_TYPE MinSizeRel)
 set(LMS_RELEASE_OPTIONS "")

@@ -40,6 +40,8 @@ lms: ERROR: No space left on device")
 set(LMS_MANUAL_SYSTEM [=[.\" (nothing more on this system)]=])
 set(LMS_PACKAGES clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 nodejs zip mandoc chromium firefox-esr webkit2gtk-driver xvfb)
+# The workflow presets that check it on its own emulator (CI runs them).
+set(LMS_PRESETS wasm)
 set(LMS_RELEASE_TOOLCHAIN src/wasi/toolchain.cmake)
 set(LMS_RELEASE_BUILD_TYPE Release)
 set(LMS_RELEASE_OPTIONS -DLMS_WEB=ON -DLMS_PAGE_TEST=OFF)

@@ -34,6 +34,8 @@ set(LMS_MANUAL_REASONS "lms: Y_OUT: Permission denied
 lms: ERROR: No space left on device")
 set(LMS_MANUAL_SYSTEM [=[.\" (nothing more on this system)]=])
 set(LMS_PACKAGES g++-mingw-w64-x86-64-posix wine wine64 zip mandoc)
+# The workflow presets that check it on its own emulator (CI runs them).
+set(LMS_PRESETS mingw)
 set(LMS_RELEASE_TOOLCHAIN src/windows/toolchain.cmake)
 set(LMS_RELEASE_BUILD_TYPE Release)
 set(LMS_RELEASE_OPTIONS "")

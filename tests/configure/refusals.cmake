@@ -11,19 +11,29 @@ file(MAKE_DIRECTORY ${WORK})
 # expect_refusal(WHAT TEXT COMMAND...): COMMAND fails, and says TEXT.
 function(expect_refusal what text)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(REGEX REPLACE "[ \n]+" " " out "${out}")  # as one line: CMake wraps its messages
   string(FIND "${out}" "${text}" at)
   if(status EQUAL 0 OR at EQUAL -1)
     message(FATAL_ERROR "${what}: status ${status}, and not \"${text}\" in:\n${out}")
   endif()
 endfunction()
 
+# The lists the refusals give are the table's.
+include(${SOURCE}/cmake/platforms.cmake)
+string(REPLACE ";" ", " systems "${LMS_SYSTEMS}")
+string(REPLACE ";" ", " cpus "${LMS_CPU_PRESETS}")
+
 expect_refusal("an unknown system"
-  "lms: LMS_SYSTEM is \"bogus\", not one of dos, linux, wasi, windows"
+  "lms: LMS_SYSTEM is \"bogus\", not one of ${systems}"
   ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/bogus -DLMS_SYSTEM=bogus)
 
 expect_refusal("an unknown CPU"
-  "lms: LMS_CPU is \"vax\", not one of aarch64"
+  "lms: LMS_CPU is \"vax\", not one of ${cpus}"
   ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/vax --toolchain ${SOURCE}/src/linux/toolchain.cmake -DLMS_CPU=vax)
+
+expect_refusal("an unknown CPU without its toolchain"
+  "lms: LMS_CPU is \"vax\", not one of ${cpus}"
+  ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/vax-alone -DLMS_CPU=vax)
 
 file(WRITE ${WORK}/missing.cmake "include([=[${SOURCE}/cmake/platforms.cmake]=])\nlms_require(lms-no-such-compiler g++-no-such-triple)\n")
 expect_refusal("a missing program"

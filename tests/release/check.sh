@@ -23,6 +23,7 @@ dist=$(cd "$1" && pwd)
 # shellcheck source=/dev/null
 source "$2"
 version=$lms_version
+[ -n "${lms_traces:-}" ] || { echo "release check: $2 names no trace files (lms_traces)" >&2; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -53,10 +54,10 @@ run_in_empty() {
   local folder
   folder=$(mktemp -d "$scratch/run.XXXXXX")
   (cd "$folder" && "$@" > "$folder.out" 2>&1) || fail "$what failed: $(cat "$folder.out")"
-  for f in DESIRED Y_OUT ERROR; do
+  for f in $lms_traces; do
     cmp -s "$folder/$f" "$source_dir/tests/expected/$f" || fail "$what wrote a $f unlike tests/expected/$f"
   done
-  echo "   $what: DESIRED, Y_OUT and ERROR are the expected bytes"
+  echo "   $what: $lms_traces are the expected bytes"
 }
 
 # fixed_tar WHAT LISTING: a `tar tv` listing in which every entry is owned

@@ -1,14 +1,15 @@
 # Runs lms (through EMULATOR, if set) in the empty folder WORK and compares
-# DESIRED, Y_OUT and ERROR with the files in EXPECTED.
+# each trace file (cmake/traces.cmake) with its namesake in EXPECTED.
 #   cmake -DEMULATOR=... -DLMS=... -DEXPECTED=... -DWORK=... -P compare.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/traces.cmake)
 run_lms(status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "lms failed (status ${status}):\n${status_all}")
 endif()
 
 set(differ "")
-foreach(name DESIRED Y_OUT ERROR)
+foreach(name IN LISTS LMS_TRACE_FILES)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${EXPECTED}/${name}
     RESULT_VARIABLE different)

@@ -4,7 +4,7 @@
 # there. One name of two is still refused, and each trace file is still
 # synced (fdatasync, seen by strace, or by qemu-user's -strace), with the
 # expected bytes.
-#   large_inodes.sh WORK EXPECTED LMS [EMULATOR...]
+#   LMS_TRACES='DESIRED Y_OUT ERROR' large_inodes.sh WORK EXPECTED LMS [EMULATOR...]
 # The filesystem is a sparse 4 TiB image, mounted through a loop device in
 # a mount namespace of the test's own: when the test ends, however it ends,
 # the namespace goes, the mount with it, and the loop device (autoclear)
@@ -13,6 +13,7 @@
 set -eu
 work=$(realpath -m "$1") expected=$(realpath "$2") lms=$(realpath "$3")
 shift 3
+: "${LMS_TRACES:?names the trace files}"
 skip() { echo "large_inodes.sh: skipped: $*"; exit 77; }
 fail() { echo "large_inodes.sh: $*" >&2; exit 1; }
 
@@ -68,7 +69,7 @@ command -v strace > /dev/null || [ -n "$emulator" ] || skip "strace is not insta
 status=0
 traced "$work/run" || status=$?
 [ "$status" -eq 0 ] || fail "lms exited with status $status where inode numbers are past 2^32: $(grep -hvE '^[0-9]+ |fdatasync' "$work/run.err" "$work/run.msg" 2> /dev/null | head -3)"
-for name in DESIRED Y_OUT ERROR; do
+for name in $LMS_TRACES; do
   cmp -s "$folder/$name" "$expected/$name" || fail "$name is not the expected trace"
 done
 synced=$(grep -c 'fdatasync(.*= 0' "$work/run.err" || true)

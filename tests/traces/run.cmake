@@ -25,6 +25,13 @@ function(run_lms status)
     RESULT_VARIABLE result
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
+  # A program that could not be started at all (an emulator removed since
+  # the configuration, say) gives its reason, not a status: named here.
+  if(NOT result MATCHES "^[0-9]+$")
+    string(REPLACE ";" " " command "${EMULATOR};${LMS}")
+    string(STRIP "${command}" command)
+    message(FATAL_ERROR "could not start ${command}: ${result}")
+  endif()
   set(${status} ${result} PARENT_SCOPE)
   set(${status}_output "${out}" PARENT_SCOPE)
   set(${status}_all "${out}${err}" PARENT_SCOPE)

@@ -5,8 +5,7 @@
 // One run goes at a time: a run asked for while one is going waits for it.
 import { ConsoleStdout, Directory, File, OpenFile, PreopenDirectory, WASI } from '@bjorn3/browser_wasi_shim';
 import { drawRun } from './picture.js';
-
-const traceNames = ['DESIRED', 'Y_OUT', 'ERROR'];
+import { traceNames } from './traces.js';
 
 const $ = (id) => document.getElementById(id);
 

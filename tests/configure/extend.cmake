@@ -1,0 +1,94 @@
+# A new system and a new Linux CPU, added to a copy of the tree by the
+# guide's checklists alone (docs/DEVELOPING.md, Adding a platform):
+# - the system's table line first: every configuration then names the
+#   folder it lacks; with its folder (facts.cmake, platform.cmake through the
+#   hosted layer) it configures, builds, and passes its own trace tests;
+# - a CPU's table line whose compiler is not installed: the configuration
+#   names the compiler and its package, and CMake adds no error of its own.
+#   cmake -DSOURCE=... -DWORK=... -P extend.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+set(tree ${WORK}/tree)
+file(MAKE_DIRECTORY ${tree})
+foreach(part CMakeLists.txt CMakePresets.json CHANGELOG.md LICENSE README.md cmake docs plot src tests)
+  file(COPY ${SOURCE}/${part} DESTINATION ${tree})
+endforeach()
+
+# configure(DIR RESULT OPTION...): configures the copy in WORK/DIR; RESULT
+# gets the status, RESULT_said what it printed.
+function(configure dir result)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${WORK}/${dir} -DLMS_TESTS=OFF ${ARGN}
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  set(${result} ${status} PARENT_SCOPE)
+  string(REGEX REPLACE "[ \n]+" " " said "${said}")  # as one line: CMake wraps its messages
+  set(${result}_said "${said}" PARENT_SCOPE)
+endfunction()
+
+# Step 1: the table line.
+file(APPEND ${tree}/cmake/platforms.cmake "lms_system(stub)\n")
+configure(first status -DLMS_SYSTEM=stub)
+if(status EQUAL 0 OR NOT status_said MATCHES "lms: the system stub in cmake/platforms.cmake has no src/stub/platform.cmake")
+  message(FATAL_ERROR "a table line without its folder: status ${status}:\n${status_said}")
+endif()
+
+# Step 2: its folder. Its facts: where its manual is (which --help names),
+# the manual's words in roff, the plot script's usage, its packages.
+file(WRITE ${tree}/src/stub/facts.cmake [=[
+set(LMS_MANUAL "the stub's manual")
+set(LMS_MANUAL_RUN "Run it in a new folder.")
+set(LMS_MANUAL_PLOT "Draw the run with gnuplot lms.gp.")
+set(LMS_PLOT_USAGE "gnuplot lms.gp")
+set(LMS_MANUAL_REASONS "lms: Y_OUT: Is a directory")
+set(LMS_MANUAL_SYSTEM [[.\" (nothing more on this system)]])
+set(LMS_PACKAGES g++)
+]=])
+file(WRITE ${tree}/src/stub/platform.cmake [=[
+include(src/stub/facts.cmake)
+include(src/hosted/hosted.cmake)
+]=])
+configure(stub status -DLMS_SYSTEM=stub)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the stub system does not configure:\n${status_said}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/stub RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the stub system does not build:\n${said}")
+endif()
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${WORK}/stub -R "^Traces\\."
+  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+if(NOT status EQUAL 0 OR NOT said MATCHES "100% tests passed")
+  message(FATAL_ERROR "the stub system's trace tests:\n${said}")
+endif()
+
+# Step 3, for a system the release carries: a release of a system that
+# gives no release facts, or no packer, is refused by name before it
+# touches the release's folder.
+file(READ ${tree}/cmake/platforms.cmake table)
+string(REPLACE "lms_system(stub)" "lms_system(stub RELEASE)" table "${table}")
+file(WRITE ${tree}/cmake/platforms.cmake "${table}")
+file(MAKE_DIRECTORY ${WORK}/dist)
+file(WRITE ${WORK}/dist/earlier "an earlier release")
+foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no src/stub/artifacts.cmake defines pack_stub")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work
+      -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
+      -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  string(REGEX REPLACE "[ \n]+" " " said "${said}")
+  if(status EQUAL 0 OR NOT said MATCHES "lms: release: the release carries stub .*${lacking}"
+     OR NOT EXISTS ${WORK}/dist/earlier OR EXISTS ${WORK}/dist-work)
+    message(FATAL_ERROR "a release of a system that ${lacking}: status ${status}:\n${said}")
+  endif()
+  file(APPEND ${tree}/src/stub/facts.cmake
+    "set(LMS_RELEASE_TOOLCHAIN none)\nset(LMS_RELEASE_BUILD_TYPE Release)\nset(LMS_RELEASE_OPTIONS \"\")\n")
+endforeach()
+
+# A CPU whose compiler is not there.
+file(APPEND ${tree}/cmake/platforms.cmake
+  "lms_cpu(stubcpu PROCESSOR stubcpu TRIPLE lms-stub-linux-gnu QEMU qemu-lms-stub DEBIAN stubcpu PACKAGES g++-lms-stub-linux-gnu)\n")
+configure(cpu status -DLMS_CPU=stubcpu)
+string(REGEX MATCHALL "CMake Error" errors "${status_said}")
+list(LENGTH errors count)
+if(status EQUAL 0 OR NOT status_said MATCHES "lms: lms-stub-linux-gnu-g\\+\\+ is missing: apt-get install g\\+\\+-lms-stub-linux-gnu"
+   OR NOT count EQUAL 1)
+  message(FATAL_ERROR "a CPU without its compiler: status ${status}, ${count} errors:\n${status_said}")
+endif()

@@ -1,0 +1,3 @@
+// The trace files a run writes, in the order it creates them: the one list
+// of their names for the page and its test.
+export const traceNames = ['DESIRED', 'Y_OUT', 'ERROR'];
