@@ -82,28 +82,32 @@ function(zip_folder archive folder)
     ${ZIP} -X -D -9 -q ${archive} ${ARGN})
 endfunction()
 
-# release_facts(SYSTEM): how the release builds SYSTEM (not linux, whose
-# CPUs the table gives), from its facts.cmake alone, in a scope of its own
-# so that no system takes another's: release_SYSTEM_TOOLCHAIN,
-# release_SYSTEM_BUILD_TYPE and release_SYSTEM_OPTIONS. A fact that is not
-# there, or a packer that is not, is refused by name.
+# release_facts(SYSTEM): refuses, by name, a system the release carries (not
+# linux, whose CPUs the table gives) whose facts.cmake lacks a fact of how
+# the release builds it (LMS_RELEASE_TOOLCHAIN, LMS_RELEASE_BUILD_TYPE,
+# LMS_RELEASE_OPTIONS), or that has no packer (pack_SYSTEM, from its
+# artifacts.cmake).
 function(release_facts system)
-  foreach(fact TOOLCHAIN BUILD_TYPE OPTIONS)
-    unset(LMS_RELEASE_${fact})
-  endforeach()
-  set(facts ${SOURCE}/src/${system}/facts.cmake)
-  include(${facts})
+  include(${SOURCE}/src/${system}/facts.cmake)
   foreach(fact TOOLCHAIN BUILD_TYPE OPTIONS)
     if(NOT DEFINED LMS_RELEASE_${fact})
       message(FATAL_ERROR "lms: release: the release carries ${system} (cmake/platforms.cmake), "
         "but src/${system}/facts.cmake sets no LMS_RELEASE_${fact}")
     endif()
-    set(release_${system}_${fact} "${LMS_RELEASE_${fact}}" PARENT_SCOPE)
   endforeach()
   if(NOT COMMAND pack_${system})
     message(FATAL_ERROR "lms: release: the release carries ${system} (cmake/platforms.cmake), "
       "but no src/${system}/artifacts.cmake defines pack_${system}(BUILD)")
   endif()
+endfunction()
+
+# release_system(SYSTEM): builds SYSTEM as its facts say and packs it, in a
+# scope of its own, so that its packer sees its own facts (LMS_PLOT_USAGE,
+# say) and no system takes another's.
+function(release_system system)
+  include(${SOURCE}/src/${system}/facts.cmake)
+  build(${system} ${LMS_RELEASE_BUILD_TYPE} --toolchain ${SOURCE}/${LMS_RELEASE_TOOLCHAIN} ${LMS_RELEASE_OPTIONS})
+  cmake_language(CALL pack_${system} ${system})
 endfunction()
 
 # A release is of a commit: its version, time stamps and source tarball are
@@ -163,9 +167,7 @@ foreach(system IN LISTS LMS_SYSTEMS)
   if(system STREQUAL "linux" OR NOT LMS_SYSTEM_${system}_RELEASE)
     continue()
   endif()
-  build(${system} ${release_${system}_BUILD_TYPE} --toolchain ${SOURCE}/${release_${system}_TOOLCHAIN}
-    ${release_${system}_OPTIONS})
-  cmake_language(CALL pack_${system} ${system})
+  release_system(${system})
 endforeach()
 
 # The sources, from the host's build.

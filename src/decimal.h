@@ -21,8 +21,8 @@ enum class Kind { zero, finite, infinite, nan };
 struct Decomposed {
     bool negative;
     Kind kind;
-    u64 m;  // significand, below 2^53
     int e2;
+    u64 m;  // significand, below 2^53
 };
 
 inline Decomposed decompose(double value) {
@@ -36,32 +36,15 @@ inline Decomposed decompose(double value) {
     }
     if (biased == 0) {
         // Zero, or a subnormal: no hidden bit, the smallest exponent.
-        return {negative, fraction != 0 ? Kind::finite : Kind::zero, fraction, -1074};
+        return {negative, fraction != 0 ? Kind::finite : Kind::zero, -1074, fraction};
     }
-    return {negative, Kind::finite, fraction | (u64{1} << 52), biased - 1075};
+    return {negative, Kind::finite, biased - 1075, fraction | (u64{1} << 52)};
 }
 
-// 10^0 .. 10^19.
-inline constexpr u64 pow10[20] = {1ull,
-                                  10ull,
-                                  100ull,
-                                  1000ull,
-                                  10000ull,
-                                  100000ull,
-                                  1000000ull,
-                                  10000000ull,
-                                  100000000ull,
-                                  1000000000ull,
-                                  10000000000ull,
-                                  100000000000ull,
-                                  1000000000000ull,
-                                  10000000000000ull,
-                                  100000000000000ull,
-                                  1000000000000000ull,
-                                  10000000000000000ull,
-                                  100000000000000000ull,
-                                  1000000000000000000ull,
-                                  10000000000000000000ull};
+// 10^0 .. 10^19, defined once, in decimal.cpp. (An inline variable would
+// be a COMDAT symbol, which MinGW's linker loses track of under
+// cross-module optimisation.)
+extern const u64 pow10[20];
 
 // The common case, in 64-bit words: N for 0 <= k <= 9 and -95 <= e2 <= -32
 // (a normal value from 2^-43 up to below 2^21). The exact product
@@ -145,8 +128,8 @@ char* put_digits(char* end, Unsigned& n, int count) {
     for (; count >= 2; count -= 2) {
         const char* pair = digit_pairs + 2 * (n % 100);
         n /= 100;
-        *--end = pair[1];
-        *--end = pair[0];
+        end -= 2;
+        __builtin_memcpy(end, pair, 2);  // one 2-byte move
     }
     if (count > 0) {
         *--end = static_cast<char>('0' + n % 10);

@@ -148,8 +148,10 @@ char* write_word(char* out, const Decomposed& parts, int width) {
 }
 
 // What the fast path leaves of a %f field: the digits of N in full. Out of
-// line, so that the common case keeps a small frame.
-[[gnu::noinline]] char* fixed_exact(char* out, const Decomposed& parts, int width, int p) {
+// line, so that the common case keeps a small frame; it takes the value
+// apart again, so that the caller need keep nothing in memory for it.
+[[gnu::noinline]] char* fixed_exact(char* out, double value, int width, int p) {
+    const Decomposed parts = decimal::decompose(value);
     if (parts.kind == Kind::infinite || parts.kind == Kind::nan) {
         return write_word(out, parts, width);
     }
@@ -187,7 +189,7 @@ char* format_fixed(char* out, double value, int width, int precision) {
                    ? write_number<6>(out, parts.negative, N, p, false, 0, width)
                    : write_number<-1>(out, parts.negative, N, p, false, 0, width);
     }
-    return fixed_exact(out, parts, width, p);
+    return fixed_exact(out, value, width, p);
 }
 
 char* format_general(char* out, double value, int width, int precision) {

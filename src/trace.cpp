@@ -62,12 +62,11 @@ void TraceFile::write(const TimeField& time, double value) {
             return;
         }
     }
+    // The time field's whole buffer, in one move of a size known here: the
+    // buffer has room for the longest record, and what lies past the field
+    // the value then overwrites or nothing reads.
     char* at = buffer_ + used_;
-    if (time.length_ == TimeField::usual_length) {
-        __builtin_memcpy(at, time.text_, TimeField::usual_length);  // one fixed-size move
-    } else {
-        __builtin_memcpy(at, time.text_, static_cast<std::size_t>(time.length_));
-    }
+    __builtin_memcpy(at, time.text_, sizeof time.text_);
     at += time.length_;
     at = format_fixed(at, value, 10, 6);
     used_ = static_cast<std::size_t>(at - buffer_);

@@ -32,7 +32,6 @@ public:
 
 private:
     friend class TraceFile;
-    static constexpr int usual_length = 2 + 10 + 4;  // a time of at most 10 characters
     char text_[2 + max_general_length + 4];
     int length_;
 };
@@ -68,7 +67,9 @@ public:
     bool close();
 
 private:
-    void flush();
+    // Out of line: a run's records never fill the buffer, so the writer's
+    // own code keeps no room for it.
+    [[gnu::noinline]] void flush();
     void fail(int error);
 
     const char* name_;

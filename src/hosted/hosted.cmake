@@ -35,9 +35,11 @@ target_link_libraries(lms PRIVATE lms_core lms_hosted)
 # program takes them too, since what the loader does for them is not the
 # program's own work.
 set(LMS_LINK_OPTIONS "")
+# Nor does it read errno after sine or cosine: without -fno-math-errno
+# they could not be one sincos call, nor be moved.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   foreach(target lms_core lms_hosted lms_hosted_files lms)
-    target_compile_options(${target} PRIVATE -fno-exceptions)
+    target_compile_options(${target} PRIVATE -fno-exceptions -fno-math-errno)
   endforeach()
 endif()
 check_linker_flag(CXX "LINKER:--as-needed" LMS_LINKER_HAS_AS_NEEDED)
@@ -45,6 +47,14 @@ if(LMS_LINKER_HAS_AS_NEEDED)
   list(APPEND LMS_LINK_OPTIONS LINKER:--as-needed)
 endif()
 list(APPEND LMS_LINK_OPTIONS ${LMS_SYSTEM_LINK_OPTIONS})
+# Where warnings are errors, so are the linker's (which compilers' -Werror
+# does not reach): a warning of the cross-module link is seen.
+if(CMAKE_COMPILE_WARNING_AS_ERROR)
+  check_linker_flag(CXX "LINKER:--fatal-warnings" LMS_LINKER_HAS_FATAL_WARNINGS)
+  if(LMS_LINKER_HAS_FATAL_WARNINGS)
+    target_link_options(lms PRIVATE LINKER:--fatal-warnings)
+  endif()
+endif()
 target_link_options(lms PRIVATE ${LMS_LINK_OPTIONS})
 foreach(target lms_core lms_hosted lms_hosted_files lms)
   target_compile_options(${target} PRIVATE ${LMS_SYSTEM_COMPILE_OPTIONS})

@@ -1,7 +1,7 @@
 // The program on a hosted system: files through the system's own open,
 // write and close (POSIX, WASI, or the Windows C runtime's equivalents),
-// and the standard streams as stdio's stdout and stderr. Sine and cosine
-// are in maths.cpp.
+// and the standard streams through write too (on Windows, stdio's stdout
+// and stderr). Sine and cosine are in maths.cpp.
 #include "platform.h"
 
 #include <fcntl.h>
@@ -201,6 +201,9 @@ void prepare_run() {
 }
 
 bool print(Stream to, const char* text, int& error) {
+#if defined(_WIN32)
+    // Through the C runtime's text mode, which ends each line with CR LF as
+    // the console does.
     std::FILE* out = to == Stream::output ? stdout : stderr;
     errno = 0;
     if (std::fputs(text, out) < 0 || std::fflush(out) != 0) {
@@ -208,6 +211,11 @@ bool print(Stream to, const char* text, int& error) {
         return false;
     }
     return true;
+#else
+    // Straight to the descriptor, as a trace file is written: no stdio.
+    const int stream = to == Stream::output ? STDOUT_FILENO : STDERR_FILENO;
+    return write(static_cast<File>(stream) + 1, text, std::strlen(text), error);
+#endif
 }
 
 const char* reason(int error) { return std::strerror(error); }
