@@ -11,6 +11,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/archives.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/changelog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/manual.cmake)
 
 if(NOT MAINTAINER_KNOWN)
   message(FATAL_ERROR "lms: the .deb needs a maintainer: configure with -DLMS_PACKAGE_MAINTAINER=\"Name <address>\"")
@@ -106,10 +107,12 @@ lms_set_times(${root} ${EPOCH})
 lms_run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
   ${DPKG_DEB} --root-owner-group -Zxz --build ${root} ${deb})
 
-# The tarball's tree: its man page names the plot script beside the
-# program, wherever the tarball is unpacked.
+# The tarball's tree: its man page and plot script name the plot script
+# beside the program, wherever the tarball is unpacked.
 set(root ${stage}/tar)
-lms_run(${CMAKE_COMMAND} -E env LMS_RELOCATABLE=1 ${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --strip)
+lms_run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --strip)
+lms_linux_manual(${BUILD}/lms.1.install [=["$(dirname "$(command -v lms)")/../share/lms/lms.gp"]=]
+  ${root}/share/man/man1/lms.1 ${root}/share/lms/lms.gp)
 file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
 lms_pack_tarball(${tarball} ${root} ${EPOCH} "${names}")
 file(REMOVE_RECURSE ${stage})

@@ -31,22 +31,15 @@ install(FILES docs/lms.png docs/page.png docs/DEVELOPING.md DESTINATION ${CMAKE_
 # The man page and the plot script's own comment name the script where the
 # install puts it, which is known only as it installs (cmake --install
 # --prefix, or a package's staging): lms.1.install keeps the place for it,
-# and the install fills it in. A tarball, unpacked into any prefix, is
-# staged with LMS_RELOCATABLE set in the environment: its page finds the
-# script beside the program. The build's own lms.1 names where a plain
-# `cmake --install` puts it.
+# and the install's script (install-manual.cmake, configured with this
+# build's folders) fills it in. The tarball's packing makes them again for
+# the folder it is unpacked into (pack.cmake). The build's own lms.1 names
+# where a plain `cmake --install` puts it.
 configure_file(docs/lms.1.in ${PROJECT_BINARY_DIR}/lms.1.install @ONLY)
 set(LMS_PLOT_PATH ${CMAKE_INSTALL_FULL_DATADIR}/lms/lms.gp)
 string(CONFIGURE "${LMS_MANUAL_PLOT}" LMS_MANUAL_PLOT @ONLY)
-install(CODE "
-  set(LMS_PLOT_PATH \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/lms/lms.gp\")
-  if(DEFINED ENV{LMS_RELOCATABLE})
-    set(LMS_PLOT_PATH [=[\"$(dirname \"$(command -v lms)\")/../share/lms/lms.gp\"]=])
-  endif()
-  configure_file([=[${PROJECT_BINARY_DIR}/lms.1.install]=] [=[${PROJECT_BINARY_DIR}/installed/lms.1]=] @ONLY)
-  include([=[${PROJECT_SOURCE_DIR}/plot/script.cmake]=])
-  lms_plot_script([=[${PROJECT_BINARY_DIR}/installed/lms.gp]=] \"gnuplot \${LMS_PLOT_PATH}\")
-")
+configure_file(src/linux/install-manual.cmake.in ${PROJECT_BINARY_DIR}/install-manual.cmake @ONLY)
+install(SCRIPT ${PROJECT_BINARY_DIR}/install-manual.cmake)
 install(FILES ${PROJECT_BINARY_DIR}/installed/lms.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_BINARY_DIR}/installed/lms.gp DESTINATION ${CMAKE_INSTALL_DATADIR}/lms)
 
