@@ -70,14 +70,26 @@ function(expect_trace name)
   endif()
 endfunction()
 
-# A floppy image of 160 KiB (313 clusters of 512 bytes) with `free` clusters
-# left free by a filler file; mtools builds it and reads the traces back.
+# The disk-full cases' floppy: a 160 KiB image as `mformat -f 160` makes it
+# holds 313 clusters of 512 bytes for files. A file takes whole clusters.
+set(floppy_clusters 313)
+set(cluster_bytes 512)
+# clusters(RESULT BYTES): how many clusters a file of BYTES takes.
+function(clusters result bytes)
+  math(EXPR count "(${bytes} + ${cluster_bytes} - 1) / ${cluster_bytes}")
+  set(${result} ${count} PARENT_SCOPE)
+endfunction()
+file(SIZE ${EXPECTED}/DESIRED trace_bytes)
+clusters(trace_clusters ${trace_bytes})
+
+# A floppy image with `free` clusters left free by a filler file; mtools
+# builds it and reads the traces back.
 function(make_floppy image free)
   if(NOT MFORMAT OR NOT MCOPY)
     message(FATAL_ERROR "the disk-full cases need mtools (Debian: mtools)")
   endif()
   execute_process(COMMAND ${MFORMAT} -C -f 160 -i ${image} :: RESULT_VARIABLE failed)
-  math(EXPR filler_size "(313 - ${free}) * 512")
+  math(EXPR filler_size "(${floppy_clusters} - ${free}) * ${cluster_bytes}")
   string(REPEAT "0" ${filler_size} filler)
   file(WRITE ${scratch}/FILLER "${filler}")
   execute_process(COMMAND ${MCOPY} -i ${image} ${scratch}/FILLER ::FILLER RESULT_VARIABLE copy_failed)
@@ -138,22 +150,26 @@ elseif(CASE STREQUAL "handle2")
     message(FATAL_ERROR "DESIRED holds [${desired}]")
   endif()
 elseif(CASE STREQUAL "full_last")
-  # Room for DESIRED and Y_OUT and two of ERROR's three clusters.
-  run_on_floppy(8)
+  # Room for DESIRED and Y_OUT and all but one of ERROR's clusters.
+  math(EXPR room "3 * ${trace_clusters} - 1")
+  math(EXPR written "(${trace_clusters} - 1) * ${cluster_bytes}")
+  run_on_floppy(${room})
   expect_status(1)
   expect_message("lms: ERROR: Disk full${crlf}")
   expect_trace(DESIRED)
   expect_trace(Y_OUT)
-  expect_trace(ERROR BYTES 1024)
+  expect_trace(ERROR BYTES ${written})
 elseif(CASE STREQUAL "full_every")
-  # Room for two clusters: DESIRED's write comes back short, and the others
-  # find no cluster at all. (DOSBox 0.74 then reports a first write into no
-  # free cluster as written, and puts its bytes in the root directory, so
-  # only the messages of Y_OUT and ERROR are checked.)
-  run_on_floppy(2)
+  # Room for all but one of DESIRED's clusters: its write comes back short,
+  # and the others find no cluster at all. (DOSBox 0.74 then reports a
+  # first write into no free cluster as written, and puts its bytes in the
+  # root directory, so only the messages of Y_OUT and ERROR are checked.)
+  math(EXPR room "${trace_clusters} - 1")
+  math(EXPR written "${room} * ${cluster_bytes}")
+  run_on_floppy(${room})
   expect_status(1)
   expect_message("lms: DESIRED: Disk full${crlf}lms: Y_OUT: Disk full${crlf}lms: ERROR: Disk full${crlf}")
-  expect_trace(DESIRED BYTES 1024)
+  expect_trace(DESIRED BYTES ${written})
 elseif(CASE STREQUAL "memory")
   # A block smaller than the 64 KiB segment: refused before any file.
   run_dos("M E")
