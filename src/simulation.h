@@ -31,7 +31,7 @@ int run();
 
 // The stack run() needs: its own frame, which holds the filter and the
 // three trace files (their buffers are static), with the deepest frames
-// below it, formatting a value exactly, comes to about 2.1 KiB on DOS
+// below it, formatting a value exactly, comes to about 2 KiB on DOS
 // (measured with -fstack-usage); 4 KiB leaves room to spare. A platform
 // whose stack is small (DOS) reserves it.
 constexpr std::size_t run_stack_bytes = 4096;

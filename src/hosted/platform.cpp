@@ -224,7 +224,7 @@ const char* reason(int error) { return std::strerror(error); }
 #error "LMS_MANUAL must name where this system's package puts the manual"
 #endif
 
-// Where this system's package puts the manual (src/SYSTEM/platform.cmake).
+// Where this system's package puts the manual (src/SYSTEM/facts.cmake).
 const char* manual() { return LMS_MANUAL; }
 
 }  // namespace lms::platform

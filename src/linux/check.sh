@@ -97,7 +97,6 @@ cmp -s "$scratch/source-build/first.deb" "$scratch/source-build/$deb" ||
   fail "the source tarball's .deb differs when packed twice"
 [ "$(head -1 "$scratch/source-build/lms.1")" = "$(zcat "$scratch/deb-$host/usr/share/man/man1/lms.1.gz" | head -1)" ] ||
   fail "the source tarball's build dates its man page otherwise than the release: $(head -1 "$scratch/source-build/lms.1")"
-echo "   lintian finds no error or warning in the release's .debs and the source tarball's"
 # One run for them all, as most of lintian's time is its start; its lines
 # name the package, not the file, so a failure is looked into file by file.
 debs=("$dist"/lms_"${version}"_*.deb "$scratch/source-build/$deb")
@@ -107,4 +106,5 @@ if ! lintian --fail-on error,warning "${debs[@]}" > /dev/null 2>&1; then
   done
   fail "lintian finds errors or warnings in the .debs together"
 fi
+echo "   lintian finds no error or warning in the release's .debs and the source tarball's"
 }
