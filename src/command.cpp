@@ -70,8 +70,9 @@ int command(int count, const char* const* arguments) {
         platform::prepare_run();
         return run();
     }
-    const bool asks_help =
-        same(arguments[0], "--help") || same(arguments[0], "-h") || same(arguments[0], "/?");
+    const char* const native = platform::native_help();
+    const bool asks_help = same(arguments[0], "--help") || same(arguments[0], "-h") ||
+                           (native != nullptr && same(arguments[0], native));
     const bool asks_version = same(arguments[0], "--version");
     if (!asks_help && !asks_version) {
         return refuse("unknown argument", arguments[0]);

@@ -27,8 +27,9 @@
 // console does. reason() is the system's text for an error code, which the
 // program's messages put in their line (src/message.h). manual() names
 // where the user finds the manual on this system, as the help text points
-// to it. sine() and cosine() are the platform's double-precision functions
-// of an angle in radians.
+// to it. native_help() is the system's own switch for help, taken as --help
+// is: "/?" where that is the convention (DOS, Windows), else null. sine() and cosine() are the
+// platform's double-precision functions of an angle in radians.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +63,7 @@ void prepare_run();
 bool print(Stream to, const char* text, int& error);
 const char* reason(int error);
 const char* manual();
+const char* native_help();
 
 double sine(double radians);
 double cosine(double radians);

@@ -100,6 +100,8 @@ const char* reason(int error) {
 
 const char* manual() { return "the manual"; }
 
+const char* native_help() { return nullptr; }
+
 double sine(double radians) { return std::sin(radians); }
 
 double cosine(double radians) { return std::cos(radians); }

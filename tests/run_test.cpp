@@ -224,7 +224,8 @@ std::string repeated(const std::string& text, int times) {
 }
 const ArgumentCase argument_cases[] = {
     {{"--help"}, 0, usage, ""},
-    {{"/?"}, 0, usage, ""},
+    // "/?" is help only where it is the system's convention (DOS, Windows).
+    {{"/?"}, 2, "", refused("unknown argument", "/?")},
     {{"--version"}, 0, "lms " LMS_VERSION "\n", ""},
     {{"-h"}, 0, usage, ""},
     {{"-H"}, 2, "", refused("unknown argument", "-H")},

@@ -3,21 +3,32 @@
 # reasons a failure gives and what else DOS does; the Debian packages that
 # build, run and pack it; and how the release builds it.
 set(LMS_MANUAL "DOC\\LMS\\LMS.TXT")
-set(LMS_MANUAL_RUN "In a folder of its own, from the prompt or a batch file:
+set(LMS_MANUAL_RUN [=[DOS runs
+.B LMS.COM
+when it is on the PATH, as FreeDOS's
+.B FDINST INSTALL LMS.ZIP
+puts it (in
+.BR \eBIN ),
+or by its path: with LMS.ZIP unzipped at the root of the drive, that is
+.BR \eBIN\eLMS .
+In a folder of its own, from the prompt or a batch file; it prints nothing
+when it succeeds:
 .PP
 .RS
 .EX
-MD RUN
-CD RUN
-LMS
-IF ERRORLEVEL 1 ECHO The run failed.
+> MD RUN
+> CD RUN
+> \eBIN\eLMS
+> IF ERRORLEVEL 1 ECHO The run failed.
+> IF EXIST ERROR ECHO The files are there.
+The files are there.
 .EE
 .RE
 .PP
 The three files appear in that folder.
 .B LMS.COM
 needs a 386 or later with a 387 or later floating-point unit, and 64 KiB of
-memory.")
+memory.]=])
 set(LMS_MANUAL_PLOT "To draw the run, copy the three files to a system with gnuplot and the
 plot script lms.gp, which comes with the program for Linux, Windows and
 WebAssembly.")
@@ -43,7 +54,28 @@ lms: not enough memory
 and ends with errorlevel 1 before it creates any file.
 Handles 0 to 2 that the caller closed are opened on NUL first, so that no
 trace file takes their place.
-DOS has no links, so it compares no names.")
+Under DOSBox, a folder in a trace file's place gives
+.BR \"File not found\" ,
+where MS-DOS gives
+.BR \"Access denied\" .")
+# Its own help switch, beside --help and -h (src/platform.h: native_help).
+set(LMS_NATIVE_HELP /?)
+set(LMS_MANUAL_COMMAND LMS)
+set(LMS_MANUAL_PROMPT >)
+# DOS hands a program its whole command tail as one argument.
+set(LMS_ARGUMENTS_AS_ONE ON)
+set(LMS_MANUAL_QUOTING [=[a byte of 128 or more, as a letter of the code page is, shows as its three
+octal digits: an e with an acute accent, typed in code page 437 or 850, is
+the byte 130, so
+.B LMS caf\['e]
+says
+.BR "lms: unknown argument 'caf\e202'" .]=])
+set(LMS_MANUAL_STATUS [=[The status is the errorlevel, which a batch file tests with
+.BR "IF ERRORLEVEL 1" .]=])
+set(LMS_MANUAL_NAMES [=[DOS has no links: two names are always two files.]=])
+set(LMS_MANUAL_SYNC [=[Before a file on a disk is closed, DOS 3.3 and later commit its buffers to
+the disk, so that a disk that cannot take them fails the run instead of
+losing them after a reported success; devices are not committed.]=])
 set(LMS_PACKAGES g++-i686-linux-gnu binutils-i686-linux-gnu dosbox mtools zip mandoc)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS dos)

@@ -122,6 +122,8 @@ bool print(Stream to, const char* text, int& error) {
 // Where the DOS package puts the manual (src/dos/platform.cmake).
 const char* manual() { return LMS_MANUAL; }
 
+const char* native_help() { return "/?"; }
+
 double sine(double radians) { return x87::sine(radians); }
 double cosine(double radians) { return x87::cosine(radians); }
 

@@ -227,4 +227,12 @@ const char* reason(int error) { return std::strerror(error); }
 // Where this system's package puts the manual (src/SYSTEM/facts.cmake).
 const char* manual() { return LMS_MANUAL; }
 
+const char* native_help() {
+#if defined(_WIN32)
+    return "/?";  // a Command Prompt's convention
+#else
+    return nullptr;  // a Unix shell's options begin with -
+#endif
+}
+
 }  // namespace lms::platform

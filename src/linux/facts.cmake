@@ -5,28 +5,60 @@
 # cmake/platforms.cmake). The plot script's path is known only when the
 # program is installed: LMS_PLOT_PATH stands in for it (src/linux/platform.cmake).
 set(LMS_MANUAL "man lms")
-set(LMS_MANUAL_RUN "Run the simulation in a new folder:
+set(LMS_MANUAL_RUN [=[Run the simulation in a new folder; it prints nothing when it succeeds, and
+.B ls
+then shows its three files:
 .PP
 .RS
 .EX
-mkdir run && cd run
-lms
+$ mkdir run && cd run
+$ lms
+$ ls
+DESIRED
+ERROR
+Y_OUT
 .EE
-.RE")
-set(LMS_MANUAL_PLOT "Draw the run into
+.RE]=])
+set(LMS_MANUAL_PLOT [=[Draw the run into
 .B lms.png
 in the same folder with gnuplot and the plot script installed with the
 program:
 .PP
 .RS
 .EX
-gnuplot @LMS_PLOT_PATH@
+$ gnuplot @LMS_PLOT_PATH@
+$ ls lms.png
+lms.png
 .EE
-.RE")
+.RE]=])
 set(LMS_MANUAL_REASONS "lms: Y_OUT: Is a directory
 .br
 lms: ERROR: No space left on device
 .br
 lms: Y_OUT: Broken pipe")
 set(LMS_MANUAL_SYSTEM [=[.\" (nothing more on this system)]=])
+set(LMS_MANUAL_COMMAND lms)
+set(LMS_MANUAL_PROMPT $)
+set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8, as in
+.BR caf\['e] ,
+show as
+.BR caf\e303\e251 .]=])
+set(LMS_MANUAL_STATUS [=[.\" (a shell's $? is the status)]=])
+set(LMS_MANUAL_NAMES [=[A name that is an earlier file under another name (a symbolic or a hard
+link) is refused in the same way, since the records of one would overwrite
+the other's, or a FIFO's reader would get both:
+.PP
+.RS
+lms: Y_OUT: the same file as DESIRED
+.RE
+.PP
+Regular files and FIFOs are compared; devices,
+.B /dev/null
+among them, are not.]=])
+set(LMS_MANUAL_SYNC [=[Before a regular file is closed, its bytes are synced to its disk
+.RB ( fdatasync (2)),
+so that a disk that cannot take them fails the run instead of losing them
+after a reported success; pipes, terminals and devices are not synced.
+A trace file that is a pipe whose reader has gone, or one that reaches the
+file-size limit, fails with its reason, as a failed write does.]=])
 set(LMS_PACKAGES g++ cmake dpkg-dev lintian gnuplot-nox)

@@ -4,23 +4,29 @@
 # pack it and test its page; and how the release builds it (the page too,
 # whose test the release check runs).
 set(LMS_MANUAL README.txt)
-set(LMS_MANUAL_RUN "Run the simulation in a new folder with Node.js 20 or later and the
-runner that comes beside
-.BR lms.wasm ,
-with the path of the unzipped folder in place of
-.IR lms :
+set(LMS_MANUAL_RUN [=[Unzip the zip into a folder
+.BR lms ,
+and run the simulation in a new folder beside it with Node.js 20 or later
+and the runner that comes beside
+.BR lms.wasm ;
+it prints nothing when it succeeds:
 .PP
 .RS
 .EX
-mkdir run && cd run
-node ../lms/wasi-run.mjs ../lms/lms.wasm
+$ unzip \-q lms\-@PROJECT_VERSION@\-wasm32\-wasi.zip \-d lms
+$ mkdir run && cd run
+$ node ../lms/wasi\-run.mjs ../lms/lms.wasm
+$ ls
+DESIRED
+ERROR
+Y_OUT
 .EE
 .RE
 .PP
 Any other WASI runtime runs it too, with the current folder preopened as
 .BR . ,
-the only folder the module can reach.")
-set(LMS_MANUAL_PLOT "Draw the run into
+the only folder the module can reach.]=])
+set(LMS_MANUAL_PLOT [=[Draw the run into
 .B lms.png
 in the same folder with gnuplot and the plot script
 .BR lms.gp ,
@@ -29,15 +35,39 @@ which comes beside
 .PP
 .RS
 .EX
-gnuplot ../lms/lms.gp
+$ gnuplot ../lms/lms.gp
+$ ls lms.png
+lms.png
 .EE
-.RE")
+.RE]=])
 # The plot script's own comment on how to run it.
 set(LMS_PLOT_USAGE "gnuplot ../lms/lms.gp      (../lms: the folder of lms.wasm)")
 set(LMS_MANUAL_REASONS "lms: Y_OUT: Is a directory
 .br
 lms: ERROR: No space left on device")
 set(LMS_MANUAL_SYSTEM [=[.\" (nothing more on this system)]=])
+set(LMS_MANUAL_COMMAND [=[node wasi\-run.mjs lms.wasm]=])
+set(LMS_MANUAL_PROMPT $)
+set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8, as in
+.BR caf\['e] ,
+show as
+.BR caf\e303\e251 .]=])
+set(LMS_MANUAL_STATUS [=[The runner ends with the module's status.]=])
+set(LMS_MANUAL_NAMES [=[A name that is an earlier file under another name (a symbolic or a hard
+link) is refused in the same way, since the records of one would overwrite
+the other's, or a FIFO's reader would get both:
+.PP
+.RS
+lms: Y_OUT: the same file as DESIRED
+.RE
+.PP
+Regular files and FIFOs are compared; devices,
+.B /dev/null
+among them, are not.]=])
+set(LMS_MANUAL_SYNC [=[Before a regular file is closed, its bytes are synced to its disk (the
+runtime's fd_datasync), so that a disk that cannot take them fails the run
+instead of losing them after a reported success; pipes, terminals and
+devices are not synced.]=])
 set(LMS_PACKAGES clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 nodejs zip mandoc chromium firefox-esr webkit2gtk-driver xvfb)
 # The workflow presets that check it on its own emulator (CI runs them).

@@ -3,36 +3,60 @@
 # which reasons a failure gives; the Debian packages that build, run and pack
 # it; and how the release builds it.
 set(LMS_MANUAL README.txt)
-set(LMS_MANUAL_RUN "In a Command Prompt, run the simulation in a new folder, with
+set(LMS_MANUAL_RUN [=[Unzip the zip into a folder, here
+.BR C:\elms .
+In a Command Prompt, run the simulation in a new folder, with
 .B lms.exe
-named by its path (or on the PATH):
+named by its path (or on the PATH); it prints nothing when it succeeds:
 .PP
 .RS
 .EX
-md run
-cd run
-C:\\elms\\elms.exe
-if errorlevel 1 echo The run failed.
+> md run
+> cd run
+> C:\elms\elms.exe
+> if errorlevel 1 echo The run failed.
+> if exist ERROR echo The files are there.
+The files are there.
 .EE
-.RE")  # roff writes a backslash as \e
-set(LMS_MANUAL_PLOT "Draw the run into
-.B lms.png
-in the same folder with gnuplot and the plot script
+.RE]=])
+set(LMS_MANUAL_PLOT [=[With gnuplot for Windows, the plot script
 .BR lms.gp ,
 which comes beside
-.BR lms.exe :
-.PP
-.RS
-.EX
-gnuplot C:\\elms\\elms.gp
-.EE
-.RE")
+.BR lms.exe ,
+draws the run into
+.B lms.png
+in the folder of the trace files: there, run
+.BR "gnuplot C:\elms\elms.gp" .]=])
 # The plot script's own comment on how to run it.
 set(LMS_PLOT_USAGE "gnuplot C:\\lms\\lms.gp      (C:\\lms: the folder of lms.exe)")
 set(LMS_MANUAL_REASONS "lms: Y_OUT: Permission denied
 .br
 lms: ERROR: No space left on device")
 set(LMS_MANUAL_SYSTEM [=[.\" (nothing more on this system)]=])
+# Its own help switch, beside --help and -h (src/platform.h: native_help).
+set(LMS_NATIVE_HELP /?)
+set(LMS_MANUAL_COMMAND lms.exe)
+set(LMS_MANUAL_PROMPT >)
+set(LMS_MANUAL_QUOTING [=[Windows hands the program its command line as Unicode, which it takes as
+UTF-8: the two bytes of an e with an acute accent, as in
+.BR caf\['e] ,
+show as
+.BR caf\e303\e251 .]=])
+set(LMS_MANUAL_STATUS [=[The status is the errorlevel, which a batch file tests with
+.BR "if errorlevel 1" .]=])
+set(LMS_MANUAL_NAMES [=[A name that is an earlier file under another name (a hard link, or a
+symbolic link of NTFS) is refused in the same way, since the records of one
+would overwrite the other's:
+.PP
+.RS
+lms: Y_OUT: the same file as DESIRED
+.RE
+.PP
+Devices, NUL among them, are not compared.]=])
+set(LMS_MANUAL_SYNC [=[Before a file on a disk is closed, its bytes are committed to the disk
+.RB ( _commit ),
+so that a disk that cannot take them fails the run instead of losing them
+after a reported success; the console and devices are not.]=])
 set(LMS_PACKAGES g++-mingw-w64-x86-64-posix wine wine64 zip mandoc)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS mingw)

@@ -4,7 +4,7 @@
 # manual is on this platform (MANUAL), an unknown argument fails with
 # status 2.
 #   cmake -DEMULATOR=... -DLMS=... -DWORK=... -DVERSION=... -DMANUAL=...
-#         [-DSTDERR_SHOWN=OFF] -P arguments.cmake
+#         [-DNATIVE_HELP=/?] [-DSTDERR_SHOWN=OFF] -P arguments.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 
 function(check_untouched what)
@@ -26,7 +26,10 @@ if(NOT status EQUAL 0 OR NOT status_output MATCHES "^lms ${VERSION}\r?\n$")
 endif()
 check_untouched("lms --version")
 
-foreach(help --help -h)
+# NATIVE_HELP is the system's own help switch ("/?" on DOS and Windows),
+# or empty where "/?" is an unknown argument.
+set(helps --help -h ${NATIVE_HELP})
+foreach(help IN LISTS helps)
   run_lms(status FILES DESIRED ARGS ${help})
   string(FIND "${status_output}" "More: ${MANUAL}" at)
   if(NOT status EQUAL 0 OR at EQUAL -1)
@@ -35,11 +38,17 @@ foreach(help --help -h)
   check_untouched("lms ${help}")
 endforeach()
 
-run_lms(status FILES DESIRED ARGS --no-such-option)
-if(NOT status EQUAL 2)
-  message(FATAL_ERROR "lms --no-such-option: status ${status}, not 2:\n${status_all}")
+set(unknown --no-such-option)
+if(NOT NATIVE_HELP)
+  list(APPEND unknown "/?")
 endif()
-check_untouched("lms --no-such-option")
+foreach(argument IN LISTS unknown)
+  run_lms(status FILES DESIRED ARGS ${argument})
+  if(NOT status EQUAL 2)
+    message(FATAL_ERROR "lms ${argument}: status ${status}, not 2:\n${status_all}")
+  endif()
+  check_untouched("lms ${argument}")
+endforeach()
 
 # A byte outside printable ASCII is shown as its octal escape, the same on
 # every system: "café", taken as UTF-8 (on Windows from the wide command
