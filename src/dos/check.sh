@@ -43,4 +43,20 @@ for words in "&&" "Is a directory" "Broken pipe"; do
   if has_text "$text" "$words"; then fail "LMS.TXT says $words, which DOS does not"; fi
 done
 has "$lsm" "^Primary-site: *[a-z]+://[^ ]+$" || fail "LMS.LSM's Primary-site is not a site's URL"
+own_version "LMS.COM" "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
+
+# LMS.TXT's examples, typed into DOSBox as a batch file at the root of the
+# unzipped LMS.ZIP (drive C:), each line's output in a file of its own.
+n=$(examples "LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" '>' "$scratch/dos-examples")
+for ((i = 1; i <= n; i++)); do
+  printf '%s > C:\\O%d.TXT\r\n' "$(cat "$scratch/dos-examples/cmd.$i")" "$i"
+done > "$scratch/dos-examples/EXAMPLES.BAT"
+(cd "$scratch/dos" && "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos-examples/EXAMPLES.BAT") ||
+  fail "LMS.TXT's examples did not run in DOSBox"
+for ((i = 1; i <= n; i++)); do
+  [ -e "$scratch/dos/O$i.TXT" ] && mv "$scratch/dos/O$i.TXT" "$scratch/dos-examples/out.$i"
+done
+same_outputs "LMS.TXT" "$scratch/dos-examples" "$n"
+foreign_words "LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" fdatasync _commit lms.exe "node " /usr/ "man lms" \
+  "symbolic" "pipe" "FIFO" "UTF-8" '$ '
 }

@@ -3,6 +3,7 @@
 # drive C: and current directory, and exits with the program's exit status
 # (its errorlevel).
 #   dosbox-run.sh PROGRAM.COM [ARGUMENT...]
+#   dosbox-run.sh BATCH.BAT   (a batch file, called, its output its own to redirect)
 # The program is copied with a batch file into a scratch folder, drive D:.
 # The batch file runs it with the arguments as its command tail and its
 # standard output redirected to a file, which this script then prints, and
@@ -68,7 +69,10 @@ batch=R$(printf '%07d' $(($$ % 10000000))).BAT
   echo "$drive"
   echo "IF EXIST $batch GOTO end"
   echo "ECHO ran > D:\\RAN.TXT"
-  echo "D:\\$name $* > D:\\OUT.TXT"
+  case $name in
+    *.BAT) echo "CALL D:\\$name" ;;  # (a batch file run without CALL would not return)
+    *) echo "D:\\$name $* > D:\\OUT.TXT" ;;
+  esac
   # IF ERRORLEVEL n holds for every errorlevel of n or more, so the first
   # that holds, counting down, names the exact one. (The shell opens a
   # line's redirection even when its IF fails, so each write has a line of

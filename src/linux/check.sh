@@ -35,6 +35,10 @@ for arch in $lms_debs; do
   unpacked="$scratch/deb-$arch"
   dpkg-deb -x "$deb" "$unpacked"
   run_in_empty "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
+  own_version "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
+  zcat "$unpacked/usr/share/doc/lms/changelog.gz" > "$scratch/changelog-$arch"
+  [ "$(dpkg-parsechangelog -l "$scratch/changelog-$arch" -S Version 2> /dev/null)" = "$version" ] ||
+    fail "$deb's changelog.gz is not of version $version"
   if [[ " ${!runs_on} " == *" $host "* ]]; then
     run_in_empty "lms_${version}_$arch.deb's lms, run natively on $host" "$unpacked/usr/bin/lms"
   fi
@@ -46,6 +50,7 @@ for arch in $lms_debs; do
   mkdir "$scratch/tar-$arch"
   tar xzf "$tarball" -C "$scratch/tar-$arch"
   run_in_empty "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
+  own_version "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
 done
 echo "   the $host package names its manual and its plot script where it puts them"
 unpacked="$scratch/deb-$host"
@@ -60,14 +65,32 @@ grep -q "^#   gnuplot /usr/share/lms/lms.gp$" "$unpacked/usr/share/lms/lms.gp" |
 for link in $(grep -o '](\([^)#:]*\)' "$unpacked/usr/share/doc/lms/README.md" | sed 's/^](//' | sort -u); do
   [ -f "$unpacked/usr/share/doc/lms/$link" ] || fail "the installed README links $link, which is not installed"
 done
-echo "   the $host tarball's man page gives a plot command that draws a run, with bin/ on PATH"
-tarred="$scratch/tar-$host"
-[ -f "$tarred/share/man/man1/lms.1" ] || fail "the tarball lacks the man page that lms --help names"
-plot=$(sed -n '/^\.EX$/{n;/^gnuplot /p}' "$tarred/share/man/man1/lms.1")
-grep -qxF "#   $plot" "$tarred/share/lms/lms.gp" || fail "the tarball's lms.gp does not name the man page's command: $plot"
-mkdir "$scratch/plot"
-(cd "$scratch/plot" && PATH="$tarred/bin:$PATH" && lms && sh -c "$plot" && test -s lms.png) ||
-  fail "the tarball's plot command ($plot) did not draw lms.png"
+[ -f "$scratch/tar-$host/share/man/man1/lms.1" ] || fail "the tarball lacks the man page that lms --help names"
+
+# Each man page's examples, run as typed in sh with HOME an empty folder,
+# after installing as the user does: the package's with its files in /usr
+# (an overlay of the unpacked package on /usr, in a mount namespace of the
+# check's own), the tarball's unpacked into ~/.local as the README says.
+manual_of() { mandoc -Tascii "$1" | sed $'s/.\b//g'; }
+manual_of <(zcat "$unpacked/usr/share/man/man1/lms.1.gz") > "$scratch/deb-manual.txt"
+n=$(examples "the $host package's man page" "$scratch/deb-manual.txt" '$' "$scratch/deb-examples")
+mkdir "$scratch/deb-home"
+sh_examples "the $host package's man page" "$scratch/deb-examples" "$n" "$scratch/deb-home" \
+  unshare --mount sh -c 'mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr && HOME=$0 exec sh "$2"' \
+  "$scratch/deb-home" "$unpacked"
+mkdir "$scratch/tar-home"
+cp "$dist/lms-$version-linux-$host.tar.gz" "$scratch/tar-home/"
+(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c \
+  "mkdir -p ~/.local && tar xzf lms-$version-linux-$host.tar.gz -C ~/.local") ||
+  fail "the $host tarball does not install as the README says"
+manual_of "$scratch/tar-home/.local/share/man/man1/lms.1" > "$scratch/tar-manual.txt"
+n=$(examples "the $host tarball's man page" "$scratch/tar-manual.txt" '$' "$scratch/tar-examples")
+sh_examples "the $host tarball's man page" "$scratch/tar-examples" "$n" "$scratch/tar-home" \
+  env HOME="$scratch/tar-home" PATH="$scratch/tar-home/.local/bin:$PATH" sh
+for manual in deb tar; do
+  foreign_words "the $host $manual's man page" "$scratch/$manual-manual.txt" \
+    "LMS /?" "/?" errorlevel ERRORLEVEL lms.exe LMS.COM "node " _commit "DOS" Windows wasi-run
+done
 
 echo "== the source tarball: just the tracked sources, configured with no preset, built and tested, and its .deb"
 source_tarball="$dist/lms-$version.tar.gz"

@@ -22,6 +22,16 @@ manual=$(help_manual "$help")
 has_text "$(cat "$scratch/wasm/README.txt")" "node ../lms/wasi-run.mjs ../lms/lms.wasm" ||
   fail "the WebAssembly README.txt does not say how to run lms.wasm"
 grep -q '^#   gnuplot ../lms/lms.gp' "$scratch/wasm/lms.gp" || fail "the WebAssembly lms.gp does not name its own command"
+own_version "lms.wasm" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
+# README.txt's examples, in sh from a folder that holds the zip, with HOME
+# an empty folder.
+n=$(examples "the WebAssembly README.txt" "$scratch/wasm/README.txt" '$' "$scratch/wasm-examples")
+mkdir "$scratch/wasm-home"
+cp "$zip" "$scratch/wasm-home/"
+sh_examples "the WebAssembly README.txt" "$scratch/wasm-examples" "$n" "$scratch/wasm-home" \
+  env HOME="$scratch/wasm-home" sh
+foreign_words "the WebAssembly README.txt" "$scratch/wasm/README.txt" "LMS /?" "/?" errorlevel ERRORLEVEL \
+  lms.exe LMS.COM _commit fdatasync /usr/ "man lms" "DOS" Windows
 
 echo "== the page, opened from disk in Chromium, Firefox and WebKit, embedding the zip's lms.wasm"
 # The test's packages, pinned by web/package-lock.json: those a web build

@@ -30,4 +30,24 @@ for words in "&&" "Is a directory"; do
   if has_text "$text" "$words"; then fail "the Windows README.txt says $words, which Windows does not"; fi
 done
 grep -q '^#   gnuplot C:\\lms\\lms.gp' "$scratch/windows/lms.gp" || fail "the Windows lms.gp does not name its own command"
+own_version "lms.exe" wine "$scratch/windows/lms.exe"
+
+# README.txt's examples, in a Command Prompt (Wine's cmd) from C:\, with
+# the zip unzipped into C:\lms as it says; each line's output in a file of
+# its own.
+mkdir -p "$WINEPREFIX/drive_c"
+cp -r "$scratch/windows" "$WINEPREFIX/drive_c/lms"
+n=$(examples "the Windows README.txt" "$scratch/windows/README.txt" '>' "$scratch/windows-examples")
+z() { printf 'Z:%s' "${1//\//\\}"; }
+{
+  printf 'cd /d C:\\\r\n'
+  for ((i = 1; i <= n; i++)); do
+    printf '%s > "%s" 2>&1\r\n' "$(cat "$scratch/windows-examples/cmd.$i")" "$(z "$scratch/windows-examples/out.$i")"
+  done
+} > "$scratch/windows-examples/examples.bat"
+wine cmd /c "$(z "$scratch/windows-examples/examples.bat")" > /dev/null 2>&1 ||
+  fail "the Windows README.txt's examples did not run in wine cmd"
+same_outputs "the Windows README.txt" "$scratch/windows-examples" "$n"
+foreign_words "the Windows README.txt" "$scratch/windows/README.txt" fdatasync /usr/ "man lms" "node " \
+  "DOS 3.3" LMS.COM "IF ERRORLEVEL" '$ ' wasi-run
 }

@@ -89,6 +89,65 @@ own_manual() {
   if grep -Eq '/usr/|man lms|\.md\b' "$2"; then fail "$1 names what its artifact lacks: $(grep -E '/usr/|man lms|\.md\b' "$2")"; fi
   [ -z "$3" ] || grep -q "lms.gp, which comes beside $3" "$2" || fail "$1 does not name the plot script beside $3"
 }
+# examples WHAT MANUAL PROMPT DIR: the examples of the manual (plain text)
+# into DIR (tests/release/examples.awk), and their count on stdout; a
+# manual with no example fails.
+examples() {
+  local n
+  mkdir -p "$4"
+  n=$(awk -v prompt="$3" -v out="$4" -f "$source_dir/tests/release/examples.awk" "$2")
+  [ "$n" -gt 0 ] || fail "$1 shows no example (a line that begins with '$3 ' in its EXAMPLES)"
+  echo "$n"
+}
+
+# same_outputs WHAT DIR N: what each of the N examples printed (DIR/out.I)
+# is what the manual shows under it (DIR/expected.I), line by line, less
+# indents, trailing spaces, CRs and blank lines.
+same_outputs() {
+  local i
+  for ((i = 1; i <= $3; i++)); do
+    [ -e "$2/out.$i" ] || fail "$1: its example '$(cat "$2/cmd.$i")' did not run"
+    diff <(sed 's/\r$//; s/^[ \t]*//; s/[ \t]*$//; /^$/d' "$2/out.$i") <(sed '/^$/d' "$2/expected.$i") > /dev/null ||
+      fail "$1: its example '$(cat "$2/cmd.$i")' printed:"$'\n'"$(cat "$2/out.$i")"$'\n'"not what it shows:"$'\n'"$(cat "$2/expected.$i")"
+  done
+  echo "   $1: its $3 examples run as typed and print what it shows"
+}
+
+# sh_examples WHAT DIR N START RUNNER...: the N examples of DIR run in sh,
+# one after another in one shell started in the folder START by RUNNER
+# (env, unshare, ...) with the script's path last; each one's output goes
+# to DIR/out.I, and a command that fails fails the check.
+sh_examples() {
+  local what=$1 dir=$2 n=$3 start=$4 i
+  shift 4
+  : > "$dir/examples.sh"
+  for ((i = 1; i <= n; i++)); do
+    printf '{ %s\n} > "%s" 2>&1 || { echo "exit status $?" >> "%s"; exit 1; }\n' \
+      "$(cat "$dir/cmd.$i")" "$dir/out.$i" "$dir/out.$i" >> "$dir/examples.sh"
+  done
+  (cd "$start" && "$@" "$dir/examples.sh") ||
+    fail "$what: an example failed:"$'\n'"$(for ((i = 1; i <= n; i++)); do [ -e "$dir/out.$i" ] && echo "\$ $(cat "$dir/cmd.$i")" && cat "$dir/out.$i"; done)"
+  same_outputs "$what" "$dir" "$n"
+}
+
+# foreign_words WHAT FILE WORD...: the manual speaks of its own platform
+# only: none of these words of the others is in it.
+foreign_words() {
+  local what=$1 file=$2 word
+  shift 2
+  for word in "$@"; do
+    if grep -Fq -- "$word" "$file"; then fail "$what speaks of another platform: $(grep -F -- "$word" "$file" | head -1)"; fi
+  done
+}
+
+# own_version WHAT COMMAND...: the program's --version is the release's.
+own_version() {
+  local what=$1 said
+  shift
+  said=$("$@" --version 2> /dev/null | tr -d '\r')
+  [ "$said" = "lms $version" ] || fail "$what --version says '$said', not 'lms $version'"
+}
+
 for system in $lms_systems; do
   # shellcheck source=/dev/null
   source "$source_dir/src/$system/check.sh"
