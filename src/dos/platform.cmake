@@ -1,4 +1,3 @@
-include(src/dos/facts.cmake)
 
 # LMS.COM: the program's own modules with the DOS platform layer, linked into
 # a flat .COM file by com.ld. Configured by src/dos/toolchain.cmake.

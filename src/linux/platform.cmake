@@ -4,7 +4,6 @@
 # (src/linux/package.cmake). src/linux/toolchain.cmake builds it for the
 # other CPUs of cmake/platforms.cmake and runs it under qemu-user.
 
-include(src/linux/facts.cmake)
 
 # On Linux the program is built with the hardening that Debian builds
 # every package with (dpkg-buildflags): the C library's checked functions

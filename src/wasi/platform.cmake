@@ -3,7 +3,6 @@
 # runner, its manual and the plot script (src/wasi/artifacts.cmake). The same
 # module runs in a browser in the page lms-VERSION.html (web/web.cmake).
 
-include(src/wasi/facts.cmake)
 
 include(src/hosted/hosted.cmake)
 

@@ -34,7 +34,9 @@ own_version "lms.exe" wine "$scratch/windows/lms.exe"
 
 # README.txt's examples, in a Command Prompt (Wine's cmd) from C:\, with
 # the zip unzipped into C:\lms as it says; each line's output in a file of
-# its own.
+# its own. (cmd opens no redirection for an if whose test fails: its output
+# file stays empty, so each is made first, and the batch file's last line
+# says that it ran to the end.)
 mkdir -p "$WINEPREFIX/drive_c"
 cp -r "$scratch/windows" "$WINEPREFIX/drive_c/lms"
 n=$(examples "the Windows README.txt" "$scratch/windows/README.txt" '>' "$scratch/windows-examples")
@@ -42,11 +44,13 @@ z() { printf 'Z:%s' "${1//\//\\}"; }
 {
   printf 'cd /d C:\\\r\n'
   for ((i = 1; i <= n; i++)); do
+    : > "$scratch/windows-examples/out.$i"
     printf '%s > "%s" 2>&1\r\n' "$(cat "$scratch/windows-examples/cmd.$i")" "$(z "$scratch/windows-examples/out.$i")"
   done
+  printf 'echo ran > "%s"\r\n' "$(z "$scratch/windows-examples/ran")"
 } > "$scratch/windows-examples/examples.bat"
-wine cmd /c "$(z "$scratch/windows-examples/examples.bat")" > /dev/null 2>&1 ||
-  fail "the Windows README.txt's examples did not run in wine cmd"
+wine cmd /c "$(z "$scratch/windows-examples/examples.bat")" > /dev/null 2>&1 && [ -s "$scratch/windows-examples/ran" ] ||
+  fail "the Windows README.txt's examples did not run to their end in wine cmd"
 same_outputs "the Windows README.txt" "$scratch/windows-examples" "$n"
 foreign_words "the Windows README.txt" "$scratch/windows/README.txt" fdatasync /usr/ "man lms" "node " \
   "DOS 3.3" LMS.COM "IF ERRORLEVEL" '$ ' wasi-run

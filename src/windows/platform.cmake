@@ -2,7 +2,6 @@
 # and run under Wine: one self-contained lms.exe, packed in the release's
 # zip with its manual and the plot script (src/windows/artifacts.cmake).
 
-include(src/windows/facts.cmake)
 
 # The command line as UTF-16 (wmain), turned into UTF-8 for the program.
 set(LMS_MAIN src/windows/main.cpp)

@@ -43,7 +43,6 @@ set(LMS_MANUAL_SYSTEM [[.\" (nothing more on this system)]])
 set(LMS_PACKAGES g++)
 ]=])
 file(WRITE ${tree}/src/stub/platform.cmake [=[
-include(src/stub/facts.cmake)
 include(src/hosted/hosted.cmake)
 ]=])
 configure(stub status -DLMS_SYSTEM=stub)

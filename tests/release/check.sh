@@ -87,7 +87,8 @@ crlf_text() {
 own_manual() {
   if LC_ALL=C grep -q '[^ -~'$'\r\t'']' "$2"; then fail "$1 has a character that is not printable ASCII"; fi
   if grep -Eq '/usr/|man lms|\.md\b' "$2"; then fail "$1 names what its artifact lacks: $(grep -E '/usr/|man lms|\.md\b' "$2")"; fi
-  [ -z "$3" ] || grep -q "lms.gp, which comes beside $3" "$2" || fail "$1 does not name the plot script beside $3"
+  [ -z "$3" ] || tr -d '\r' < "$2" | tr -s ' \n' '  ' | grep -q "lms.gp, which comes beside $3" ||
+    fail "$1 does not name the plot script beside $3"
 }
 # examples WHAT MANUAL PROMPT DIR: the examples of the manual (plain text)
 # into DIR (tests/release/examples.awk), and their count on stdout; a
