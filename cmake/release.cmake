@@ -142,6 +142,20 @@ lms_changelog_date(changelog_date ${VERSION})
 if(changelog_date STREQUAL "")
   message(FATAL_ERROR "lms: release: CHANGELOG.md has no section for version ${VERSION}: write it first")
 endif()
+# The section is dated the day its commit was made (UTC): the last commit
+# that changed CHANGELOG.md.
+if(NOT GIT STREQUAL "")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
+      ${GIT} -C ${SOURCE} log -1 --format=%cd --date=format-local:%Y-%m-%d -- CHANGELOG.md
+    OUTPUT_VARIABLE committed OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR committed STREQUAL "")
+    message(FATAL_ERROR "lms: release: git cannot tell when CHANGELOG.md was committed in ${SOURCE}")
+  endif()
+  if(NOT committed STREQUAL changelog_date)
+    message(FATAL_ERROR "lms: release: CHANGELOG.md dates version ${VERSION} ${changelog_date}, "
+      "but its commit was made on ${committed}: date the section the day it is committed")
+  endif()
+endif()
 foreach(system IN LISTS LMS_SYSTEMS)
   if(NOT system STREQUAL "linux" AND LMS_SYSTEM_${system}_RELEASE)
     release_facts(${system})

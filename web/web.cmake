@@ -26,10 +26,16 @@ add_custom_command(OUTPUT ${modules}/.package-lock.json
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web)
 
 set(LMS_PAGE ${PROJECT_BINARY_DIR}/lms-${PROJECT_VERSION}.html)
+# wasi-libc's notices, which the page and the zip carry, as Debian gives them.
+set(LMS_WASI_LIBC_COPYRIGHT /usr/share/doc/wasi-libc/copyright)
+if(NOT EXISTS ${LMS_WASI_LIBC_COPYRIGHT})
+  message(FATAL_ERROR "lms: ${LMS_WASI_LIBC_COPYRIGHT} is missing: apt-get install wasi-libc")
+endif()
 add_custom_command(OUTPUT ${LMS_PAGE}
   COMMAND ${LMS_NODE} ${web}/build.mjs --modules ${modules} --wasm $<TARGET_FILE:lms>
-    --version ${PROJECT_VERSION} --out ${LMS_PAGE}
-  DEPENDS lms ${web}/build.mjs ${web}/page.html ${web}/src/main.js ${web}/src/picture.js ${web}/src/traces.js
+    --version ${PROJECT_VERSION} --licence ${PROJECT_SOURCE_DIR}/LICENSE
+    --wasi-libc-copyright ${LMS_WASI_LIBC_COPYRIGHT} --out ${LMS_PAGE}
+  DEPENDS lms ${web}/build.mjs ${web}/page.html ${PROJECT_SOURCE_DIR}/LICENSE ${LMS_WASI_LIBC_COPYRIGHT} ${web}/src/main.js ${web}/src/picture.js ${web}/src/traces.js
     ${modules}/.package-lock.json
   COMMENT "Building the page ${LMS_PAGE}"
   VERBATIM)

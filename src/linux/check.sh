@@ -20,7 +20,7 @@ installed="./usr/bin/lms
 ./usr/share/doc/lms/docs/page.png
 ./usr/share/lms/lms.gp
 ./usr/share/man/man1/lms.1.gz"
-in_tarball=$(printf '%s\n' "$installed" | sed 's|^\./usr/||; /changelog.gz$/d; /copyright$/d; s|man1/lms.1.gz$|man1/lms.1|')
+in_tarball=$(printf '%s\n' "$installed" ./usr/share/doc/lms/CHANGELOG.md | sed 's|^\./usr/||; /changelog.gz$/d; s|man1/lms.1.gz$|man1/lms.1|')
 host=$(dpkg --print-architecture)
 for arch in $lms_debs; do
   runner_of="lms_runner_$arch"
@@ -34,6 +34,9 @@ for arch in $lms_debs; do
   fixed_tar "$deb" "$(dpkg-deb -c "$deb")"
   unpacked="$scratch/deb-$arch"
   dpkg-deb -x "$deb" "$unpacked"
+  grep -q "^Files: usr/bin/lms" "$unpacked/usr/share/doc/lms/copyright" &&
+    grep -q "GCC-exception-3.1" "$unpacked/usr/share/doc/lms/copyright" ||
+    fail "$deb's copyright has no stanza for what usr/bin/lms embeds (libgcc)"
   run_in_empty "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
   own_version "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
   zcat "$unpacked/usr/share/doc/lms/changelog.gz" > "$scratch/changelog-$arch"
@@ -49,6 +52,10 @@ for arch in $lms_debs; do
   fixed_tar "$tarball" "$(tar tvzf "$tarball")"
   mkdir "$scratch/tar-$arch"
   tar xzf "$tarball" -C "$scratch/tar-$arch"
+  cmp -s "$scratch/tar-$arch/share/doc/lms/copyright" "$unpacked/usr/share/doc/lms/copyright" ||
+    fail "$tarball's copyright is not the .deb's"
+  cmp -s "$scratch/tar-$arch/share/doc/lms/CHANGELOG.md" "$source_dir/CHANGELOG.md" ||
+    fail "$tarball's CHANGELOG.md is not the sources'"
   run_in_empty "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
   own_version "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
 done

@@ -41,16 +41,37 @@ file(READ ${SOURCE}/LICENSE license)
 string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license "${license}")
 string(REGEX REPLACE "\n\n" "\n.\n" license "${license}")
 string(REGEX REPLACE "\n([^\n])" "\n \\1" license "${license}")
-file(WRITE ${doc}/copyright
-"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+# The program also holds what its compiler links into every program: the
+# helpers of libgcc, under the GPL with the GCC Runtime Library Exception,
+# which lets any program carry them.
+set(copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: lms
 
 Files: *
 Copyright: ${YEAR} the lms authors
 License: Expat
 
+Files: usr/bin/lms bin/lms
+Copyright: ${YEAR} the lms authors
+           Free Software Foundation, Inc. (the compiler's runtime helpers, libgcc)
+License: Expat and GPL-3+ with GCC-exception-3.1
+
 License: Expat
- ${license}")
+ ${license}
+License: GPL-3+ with GCC-exception-3.1
+ The compiler's runtime helpers that the program holds are free software;
+ you can redistribute them and/or modify them under the terms of the GNU
+ General Public License as published by the Free Software Foundation;
+ either version 3, or (at your option) any later version.
+ .
+ Under Section 7 of GPL version 3, you are granted additional permissions
+ described in the GCC Runtime Library Exception, version 3.1, as published
+ by the Free Software Foundation.
+ .
+ On Debian systems, the complete text of the GNU General Public License
+ version 3 can be found in /usr/share/common-licenses/GPL-3.
+")
+file(WRITE ${doc}/copyright "${copyright}")
 
 # It depends on libc6, at the newest version of the C library's symbols
 # that the program needs; it must need no other library.
@@ -113,6 +134,9 @@ set(root ${stage}/tar)
 lms_run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --strip)
 lms_linux_manual(${BUILD}/lms.1.install [=["$(dirname "$(command -v lms)")/../share/lms/lms.gp"]=]
   ${root}/share/man/man1/lms.1 ${root}/share/lms/lms.gp)
+# What each version changed, and the copyright, as the .deb carries them.
+file(COPY_FILE ${SOURCE}/CHANGELOG.md ${root}/share/doc/lms/CHANGELOG.md)
+file(WRITE ${root}/share/doc/lms/copyright "${copyright}")
 file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
 lms_pack_tarball(${tarball} ${root} ${EPOCH} "${names}")
 file(REMOVE_RECURSE ${stage})

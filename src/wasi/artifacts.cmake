@@ -1,8 +1,9 @@
 # How the release packs the WebAssembly build (cmake/release.cmake calls
 # it).
 
-# lms.wasm with the runner for Node.js, its manual, the plot script and the
-# licence; and the page lms-VERSION.html.
+# lms.wasm with the runner for Node.js, its manual, the plot script, the
+# licence and the notices of wasi-libc, which lms.wasm links (as Debian's
+# copyright file gives them); and the page lms-VERSION.html.
 function(pack_wasi name)
   set(stage ${WORK}/${name}/zip)
   file(MAKE_DIRECTORY ${stage})
@@ -11,8 +12,9 @@ function(pack_wasi name)
   lms_plot_script(${stage}/lms.gp "${LMS_PLOT_USAGE}")
   manual_text(${name} manual)
   file(WRITE ${stage}/README.txt "${manual}")
+  file(COPY_FILE /usr/share/doc/wasi-libc/copyright ${stage}/WASI-LIBC.txt)
   zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage}
-    lms.wasm wasi-run.mjs README.txt lms.gp LICENSE)
+    lms.wasm wasi-run.mjs README.txt lms.gp LICENSE WASI-LIBC.txt)
   # The page, which embeds this lms.wasm.
   file(COPY ${WORK}/${name}/lms-${VERSION}.html DESTINATION ${DIST})
 endfunction()

@@ -10,9 +10,21 @@ same_list "$zip" "lms.wasm
 wasi-run.mjs
 README.txt
 lms.gp
-LICENSE" "$(unzip -Z1 "$zip")"
+LICENSE
+WASI-LIBC.txt" "$(unzip -Z1 "$zip")"
 fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/wasm"
+# The notices of what lms.wasm and the page embed.
+cmp -s "$scratch/wasm/LICENSE" "$source_dir/LICENSE" || fail "the WebAssembly zip's LICENSE is not lms's licence"
+cmp -s "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright ||
+  fail "the WebAssembly zip's WASI-LIBC.txt is not wasi-libc's notices"
+page=$(sed -n '/<details id="licences">/,/<\/details>/p' "$dist/lms-$version.html" | sed 's/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g')
+# (lms's copyright line, a line of the WASI layer's MIT notice as its file
+# breaks it, and wasi-libc's cloudlibc notice.)
+for line in "$(sed -n 3p "$source_dir/LICENSE")" "person obtaining a copy of this software and associated" \
+    "$(grep -m1 'Nuxi' /usr/share/doc/wasi-libc/copyright)"; do
+  has_text "$page" "$line" || fail "the page does not carry the notice with: $line"
+done
 own_manual "the WebAssembly zip's README.txt" "$scratch/wasm/README.txt" lms.wasm
 run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
 help=$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)

@@ -1,7 +1,8 @@
 # How the release packs the Windows build (cmake/release.cmake calls it).
 
-# lms.exe with its manual, the plot script and the licence as Windows text
-# files.
+# lms.exe with its manual, the plot script, the licence and the notices of
+# the MinGW-w64 runtime, which lms.exe links statically (its start-up and C
+# runtime; ZPL-2.1 asks a binary to carry them), as Windows text files.
 function(pack_windows name)
   set(stage ${WORK}/${name}/zip)
   file(MAKE_DIRECTORY ${stage})
@@ -11,6 +12,7 @@ function(pack_windows name)
   lms_plot_script(${stage}/lms.gp "${LMS_PLOT_USAGE}")
   text_file(${stage}/lms.gp ${stage}/lms.gp)
   text_file(${SOURCE}/LICENSE ${stage}/LICENSE.txt)
+  text_file(/usr/share/doc/mingw-w64-x86-64-dev/copyright ${stage}/MINGW-W64.txt)
   zip_folder(${DIST}/lms-${VERSION}-windows-x86_64.zip ${stage}
-    lms.exe README.txt lms.gp LICENSE.txt)
+    lms.exe README.txt lms.gp LICENSE.txt MINGW-W64.txt)
 endfunction()

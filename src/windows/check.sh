@@ -9,10 +9,15 @@ zip="$dist/lms-$version-windows-x86_64.zip"
 same_list "$zip" "lms.exe
 README.txt
 lms.gp
-LICENSE.txt" "$(unzip -Z1 "$zip")"
+LICENSE.txt
+MINGW-W64.txt" "$(unzip -Z1 "$zip")"
 fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/windows"
-for text in README.txt lms.gp LICENSE.txt; do
+# The notices of what lms.exe embeds: lms's licence and the MinGW-w64 runtime's.
+tr -d '\r' < "$scratch/windows/LICENSE.txt" | cmp -s - "$source_dir/LICENSE" || fail "the Windows zip's LICENSE.txt is not lms's licence"
+tr -d '\r' < "$scratch/windows/MINGW-W64.txt" | cmp -s - /usr/share/doc/mingw-w64-x86-64-dev/copyright ||
+  fail "the Windows zip's MINGW-W64.txt is not the MinGW-w64 runtime's notices"
+for text in README.txt lms.gp LICENSE.txt MINGW-W64.txt; do
   crlf_text "$scratch/windows/$text"
 done
 own_manual "the Windows zip's README.txt" "$scratch/windows/README.txt" lms.exe

@@ -81,6 +81,27 @@ foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no src/stub/artifacts.cmake def
     "set(LMS_RELEASE_TOOLCHAIN none)\nset(LMS_RELEASE_BUILD_TYPE Release)\nset(LMS_RELEASE_OPTIONS \"\")\n")
 endforeach()
 
+# A release whose CHANGELOG.md section is dated otherwise than the day its
+# commit was made is refused, before it touches the release's folder.
+find_program(GIT git REQUIRED)
+set(ENV{GIT_AUTHOR_DATE} "2000-01-02T12:00:00Z")
+set(ENV{GIT_COMMITTER_DATE} "2000-01-02T12:00:00Z")
+foreach(step "init -q" "add -A" "-c user.name=lms -c user.email=lms@example.org commit -q -m tree")
+  separate_arguments(step)
+  execute_process(COMMAND ${GIT} -C ${tree} ${step} RESULT_VARIABLE status OUTPUT_QUIET)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "git ${step} failed in the copy of the tree")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT=${GIT} -DWORK=${WORK}/dist-work
+    -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
+    -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
+  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+string(REGEX REPLACE "[ \n]+" " " said "${said}")
+if(status EQUAL 0 OR NOT said MATCHES "but its commit was made on 2000-01-02" OR NOT EXISTS ${WORK}/dist/earlier)
+  message(FATAL_ERROR "a changelog dated otherwise than its commit: status ${status}:\n${said}")
+endif()
+
 # A CPU whose compiler is not there.
 file(APPEND ${tree}/cmake/platforms.cmake
   "lms_cpu(stubcpu PROCESSOR stubcpu TRIPLE lms-stub-linux-gnu QEMU qemu-lms-stub DEBIAN stubcpu PACKAGES g++-lms-stub-linux-gnu)\n")
