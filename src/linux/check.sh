@@ -85,15 +85,36 @@ mkdir "$scratch/deb-home"
 sh_examples "the $host package's man page" "$scratch/deb-examples" "$n" "$scratch/deb-home" \
   unshare --mount sh -c 'mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr && HOME=$0 exec sh "$2"' \
   "$scratch/deb-home" "$unpacked"
+# The README's own commands for the tarball, as it holds them, with the
+# release's version and this architecture for VERSION and ARCH.
+readme="$scratch/tar-$host/share/doc/lms/README.md"
+readme_command() {
+  sed -n "/^    $1/,/^\$/p" "$readme" | sed 's/^    //' | sed "s/VERSION/$version/g; s/ARCH/$host/g"
+}
+install_tarball=$(readme_command "mkdir -p ~/.local")
+remove_tarball=$(readme_command "tar tzf")
+[ -n "$install_tarball" ] && [ -n "$remove_tarball" ] || fail "the README does not say how to install the tarball and take it away"
 mkdir "$scratch/tar-home"
 cp "$dist/lms-$version-linux-$host.tar.gz" "$scratch/tar-home/"
-(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c \
-  "mkdir -p ~/.local && tar xzf lms-$version-linux-$host.tar.gz -C ~/.local") ||
-  fail "the $host tarball does not install as the README says"
+(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$install_tarball") ||
+  fail "the $host tarball does not install as the README says: $install_tarball"
 manual_of "$scratch/tar-home/.local/share/man/man1/lms.1" > "$scratch/tar-manual.txt"
 n=$(examples "the $host tarball's man page" "$scratch/tar-manual.txt" '$' "$scratch/tar-examples")
 sh_examples "the $host tarball's man page" "$scratch/tar-examples" "$n" "$scratch/tar-home" \
   env HOME="$scratch/tar-home" PATH="$scratch/tar-home/.local/bin:$PATH" sh
+(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$remove_tarball"; true)
+left=$(find "$scratch/tar-home/.local" -mindepth 1 2> /dev/null)
+[ -z "$left" ] || fail "the README's removal of the tarball leaves:"$'\n'"$left"
+echo "   the $host tarball installs into a new ~/.local and goes away again as the README says"
+# The README and the guide name no version, which would go stale with the
+# next one, and the README no size of a built file.
+for doc in README.md docs/DEVELOPING.md; do
+  if grep -Eq "(^|[^0-9.])${version//./\\.}([^0-9.]|$)" "$unpacked/usr/share/doc/lms/$doc"; then
+    fail "the installed $doc names the version $version: $(grep -E "(^|[^0-9.])${version//./\\.}([^0-9.]|$)" "$unpacked/usr/share/doc/lms/$doc" | head -1)"
+  fi
+done
+sizes=$(grep -Eo "[0-9][0-9,.]* ?(bytes|KB|KiB|kB|MB)" "$unpacked/usr/share/doc/lms/README.md" | grep -Ev "^(26|1040|64) ?(bytes|KiB)$" || true)
+[ -z "$sizes" ] || fail "the installed README gives sizes of built files: $sizes"
 for manual in deb tar; do
   foreign_words "the $host $manual's man page" "$scratch/$manual-manual.txt" \
     "LMS /?" "/?" errorlevel ERRORLEVEL lms.exe LMS.COM "node " _commit "DOS" Windows wasi-run
