@@ -89,7 +89,7 @@ sh_examples "the $host package's man page" "$scratch/deb-examples" "$n" "$scratc
 # release's version and this architecture for VERSION and ARCH.
 readme="$scratch/tar-$host/share/doc/lms/README.md"
 readme_command() {
-  sed -n "/^    $1/,/^\$/p" "$readme" | sed 's/^    //' | sed "s/VERSION/$version/g; s/ARCH/$host/g"
+  sed -n "\\|^    $1|,/^\$/p" "$readme" | sed 's/^    //' | sed "s/VERSION/$version/g; s/ARCH/$host/g"
 }
 install_tarball=$(readme_command "mkdir -p ~/.local")
 remove_tarball=$(readme_command "tar tzf")
@@ -102,7 +102,7 @@ manual_of "$scratch/tar-home/.local/share/man/man1/lms.1" > "$scratch/tar-manual
 n=$(examples "the $host tarball's man page" "$scratch/tar-manual.txt" '$' "$scratch/tar-examples")
 sh_examples "the $host tarball's man page" "$scratch/tar-examples" "$n" "$scratch/tar-home" \
   env HOME="$scratch/tar-home" PATH="$scratch/tar-home/.local/bin:$PATH" sh
-(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$remove_tarball"; true)
+(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$remove_tarball") || true  # (rmdir -p fails at the first folder that is not empty)
 left=$(find "$scratch/tar-home/.local" -mindepth 1 2> /dev/null)
 [ -z "$left" ] || fail "the README's removal of the tarball leaves:"$'\n'"$left"
 echo "   the $host tarball installs into a new ~/.local and goes away again as the README says"
