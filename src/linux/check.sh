@@ -113,6 +113,13 @@ for doc in README.md docs/DEVELOPING.md; do
     fail "the installed $doc names the version $version: $(grep -E "(^|[^0-9.])${version//./\\.}([^0-9.]|$)" "$unpacked/usr/share/doc/lms/$doc" | head -1)"
   fi
 done
+# The release's section of CHANGELOG.md, as its .deb carries it, names the
+# architectures the release carries, if it names any.
+named=$(zcat "$unpacked/usr/share/doc/lms/changelog.gz" | awk -v v="lms ($version)" 'index($0, "lms (") == 1 { on = index($0, v) == 1 } on' |
+  grep -oE '\b(amd64|arm64|armel|armhf|i386|mips64el|ppc64el|riscv64|s390x|m68k|loong64)\b' | sort -u || true)
+if [ -n "$named" ] && [ "$named" != "$(printf '%s\n' $lms_debs | sort -u)" ]; then
+  fail "the changelog of $version names the architectures $(echo $named), not the release's: $lms_debs"
+fi
 sizes=$(grep -Eo "[0-9][0-9,.]* ?(bytes|KB|KiB|kB|MB)" "$unpacked/usr/share/doc/lms/README.md" | grep -Ev "^(26|1040|64) ?(bytes|KiB)$" || true)
 [ -z "$sizes" ] || fail "the installed README gives sizes of built files: $sizes"
 for manual in deb tar; do
