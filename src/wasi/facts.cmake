@@ -53,17 +53,8 @@ set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8, a
 show as
 .BR caf\e303\e251 .]=])
 set(LMS_MANUAL_STATUS [=[The runner ends with the module's status.]=])
-set(LMS_MANUAL_NAMES [=[A name that is an earlier file under another name (a symbolic or a hard
-link) is refused in the same way, since the records of one would overwrite
-the other's, or a FIFO's reader would get both:
-.PP
-.RS
-lms: Y_OUT: the same file as DESIRED
-.RE
-.PP
-Regular files and FIFOs are compared; devices,
-.B /dev/null
-among them, are not.]=])
+# What a POSIX file system's names can be: links and FIFOs.
+include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)
 set(LMS_MANUAL_SYNC [=[Before a regular file is closed, its bytes are synced to its disk (the
 runtime's fd_datasync), so that a disk that cannot take them fails the run
 instead of losing them after a reported success; pipes, terminals and
