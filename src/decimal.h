@@ -65,26 +65,29 @@ inline bool scaled_fast(const Decomposed& parts, int k, u64& N) {
         return false;
     }
     const int s = -parts.e2;  // divide by 2^s
-    if (k < 0 || k > 9 || s < 32 || s > 32 + 63) {
+    // 0 <= k <= 9 and 32 <= s <= 95, each as one unsigned comparison.
+    if (static_cast<unsigned>(k) > 9 || static_cast<unsigned>(s - 32) > 63) {
         return false;
     }
     const u64 t = pow10[k];
     const u64 low_product = (parts.m & 0xffffffff) * t;
     const u64 mid = (parts.m >> 32) * t + (low_product >> 32);
     const u64 low = low_product & 0xffffffff;
-    bool half = false;
-    bool below = false;
+    // What the shift drops, against half a unit of N; below it, `low`
+    // breaks a tie when the shift is wider than 32 bits.
+    u64 rest = low;
+    u64 half = u64{1} << 31;
+    bool beyond = false;
     if (s == 32) {
         N = mid;
-        half = (low >> 31) != 0;
-        below = (low & 0x7fffffff) != 0;
     } else {
         const int r = s - 32;  // 1 .. 63
         N = mid >> r;
-        half = ((mid >> (r - 1)) & 1) != 0;
-        below = (mid & ((u64{1} << (r - 1)) - 1)) != 0 || low != 0;
+        rest = mid & ((u64{1} << r) - 1);
+        half = u64{1} << (r - 1);
+        beyond = low != 0;
     }
-    if (half && (below || (N & 1) != 0)) {
+    if (rest > half || (rest == half && (beyond || (N & 1) != 0))) {
         ++N;
     }
     return true;

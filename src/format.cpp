@@ -23,8 +23,9 @@ constexpr int max_precision = 17;
 
 // A build optimised for speed keeps two copies of the fast writer's work
 // for the common case: one for the six decimals of a run's values, and one
-// for the digits of an N that fits 32 bits. One optimised for size (LMS.COM)
-// keeps the general code alone.
+// for the digits of an N that fits 32 bits; and drops %g's trailing zeros
+// with one division a digit. One optimised for size (LMS.COM) keeps the
+// general code alone, in its smallest form.
 #ifdef __OPTIMIZE_SIZE__
 constexpr bool speed_copies = false;
 #else
@@ -205,8 +206,20 @@ char* format_general(char* out, double value, int width, int precision) {
     // when nothing follows it.
     const bool exponent_form = X < -4 || X >= P;
     int decimals = exponent_form ? P - 1 : P - 1 - X;
-    for (; decimals > 0 && N % 10 == 0; --decimals) {
-        N /= 10;
+    if (speed_copies) {
+        // One division a digit: the tenth's product by ten tells whether
+        // the digit is 0.
+        for (; decimals > 0; --decimals) {
+            const u64 tenth = N / 10;
+            if (tenth * 10 != N) {
+                break;
+            }
+            N = tenth;
+        }
+    } else {
+        for (; decimals > 0 && N % 10 == 0; --decimals) {
+            N /= 10;
+        }
     }
     return write_number<-1>(out, parts.negative, N, decimals, exponent_form, X, width);
 }
