@@ -62,11 +62,12 @@ function deadline(promise, step) {
 // Process groups to end when this process ends, however it ends: a
 // driver, a browser, an X server.
 const groups = new Set();
+function endGroup(pid) {
+  try { process.kill(-pid, 'SIGKILL'); } catch { /* gone */ }
+  groups.delete(pid);
+}
 function endGroups() {
-  for (const pid of groups) {
-    try { process.kill(-pid, 'SIGKILL'); } catch { /* gone */ }
-  }
-  groups.clear();
+  for (const pid of groups) endGroup(pid);
 }
 process.on('exit', endGroups);
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
@@ -324,9 +325,7 @@ async function webkitEngine(modules, work) {
   service.stderr.on('data', (chunk) => { said += chunk; });
   const stop = () => {
     for (const child of [service, xvfb]) {
-      if (child !== null) {
-        try { process.kill(-child.pid, 'SIGKILL'); } catch { /* gone */ }
-      }
+      if (child !== null) endGroup(child.pid);
     }
   };
   const server = `http://127.0.0.1:${port}`;
