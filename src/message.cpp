@@ -56,14 +56,21 @@ private:
     std::size_t used_ = 0;
 };
 
+// "lms: NAME: TEXT", one line.
+void report_text(const char* name, const char* text) {
+    Line().add("lms: ").add(name).add(": ").add(text).add("\n").print();
+}
+
 }  // namespace
 
-void report(const char* name, int error) {
-    Line().add("lms: ").add(name).add(": ").add(platform::reason(error)).add("\n").print();
-}
+void report(const char* name, int error) { report_text(name, platform::reason(error)); }
 
 void report_same(const char* name, const char* other) {
     Line().add("lms: ").add(name).add(": the same file as ").add(other).add("\n").print();
+}
+
+void report_written(const char* name) {
+    report_text(name, "written under another name during the run");
 }
 
 void refuse(const char* what, const char* argument, const char* then) {

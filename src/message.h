@@ -2,7 +2,8 @@
 //
 // Contract: report(NAME, error) prints the one line "lms: NAME: reason",
 // with the platform's reason for the error code; report_same(NAME, OTHER)
-// prints "lms: NAME: the same file as OTHER". refuse(WHAT, ARGUMENT)
+// prints "lms: NAME: the same file as OTHER", and report_written(NAME)
+// "lms: NAME: written under another name during the run". refuse(WHAT, ARGUMENT)
 // prints "lms: WHAT 'ARGUMENT'" and then `then` (the usage lines), with each
 // byte of ARGUMENT outside printable ASCII (0x20 to 0x7E) shown as a
 // backslash and three octal digits, as in '\033[31m' or 'caf\303\251', and
@@ -17,6 +18,7 @@ namespace lms {
 
 void report(const char* name, int error);
 void report_same(const char* name, const char* other);
+void report_written(const char* name);
 void refuse(const char* what, const char* argument, const char* then);
 
 }  // namespace lms

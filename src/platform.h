@@ -3,18 +3,21 @@
 // that implements these few calls; the rest of the program only sees this
 // header.
 //
-// Contract: create() makes (or truncates to zero length) a file of the given
-// name in the current directory and opens it for writing only; the bytes
-// written to it are the bytes on disk, with no translation. A File of 0 is
-// no file. A call that fails returns 0 or false and sets `error` to the
+// Contract: create() opens a file of the given name in the current
+// directory for writing only, making it if there is none and leaving what an
+// existing one holds, so that a run that fails before it writes destroys
+// nothing; truncate() then empties a regular file to zero length. The bytes
+// written are the bytes on disk, with no translation. A File of 0 is no
+// file. A call that fails returns 0 or false and sets `error` to the
 // system's code for the reason; a write that cannot write every byte fails.
-// identify() looks once at a file just created: what kind of file it is, and
-// for a regular file or a FIFO which one, so that two names of one file (a
-// link) have one Identity; a look that fails returns false with its reason.
-// same_file() tells whether two identities are one regular file or FIFO
-// under two names: other kinds of file are never the same.
-// sync() makes the bytes written to a regular file reach its storage, so that
-// a disk that fails them fails the run; it is called for regular files only.
+// identify() looks at an open file: what kind of file it is, for a regular
+// file, a FIFO or a block device which one, so that two names of one file (a
+// link) have one Identity, and whether a regular file is empty; a look
+// that fails returns false with its reason. same_file() tells whether two
+// identities are one file under two names, as far as the system can vouch
+// for them: a terminal, character device or socket is never the same.
+// sync() makes the bytes written to a regular file or a block device reach
+// its storage, so that a disk that fails them fails the run.
 // A file never takes the place of standard input, output or error.
 // prepare_output() comes before anything is written: where the system would
 // end a process that writes to a pipe with no reader, or past its file-size
@@ -24,12 +27,13 @@
 // that a message never goes to a file the run opens; where the null device
 // cannot be opened, create() still moves its file past them. print() writes text on
 // standard output or standard error, each '\n' ending a line as the system's
-// console does. reason() is the system's text for an error code, which the
-// program's messages put in their line (src/message.h). manual() names
-// where the user finds the manual on this system, as the help text points
-// to it. native_help() is the system's own switch for help, taken as --help
-// is: "/?" where that is the convention (DOS, Windows), else null. sine() and cosine() are the
-// platform's double-precision functions of an angle in radians.
+// console does; a stream that cannot take it yet (a full non-blocking pipe)
+// is waited on, and only a stream that fails loses the text. reason() is the system's text for an
+// error code, which the program's messages put in their line (src/message.h). manual() names where
+// the user finds the manual on this system, as the help text points to it. native_help() is the
+// system's own switch for help, taken as --help is: "/?" where that is the convention (DOS,
+// Windows), else null. sine() and cosine() are the platform's double-precision functions of an
+// angle in radians.
 #pragma once
 
 #include <cstddef>
@@ -39,19 +43,23 @@ namespace lms::platform {
 
 using File = std::uintptr_t;
 
-// What a file is. Only regular files and FIFOs hold a run's records, and
-// only they can be one file under two names; a terminal, device or socket
-// is `other`, and is never the same file as another name.
-enum class Kind : unsigned char { regular, fifo, other };
+// What a file is. Regular files, FIFOs and block devices hold a run's
+// records, and only they can be one file under two names; a terminal,
+// character device or socket is `other`, and is never the same file as
+// another name. A block device is told by its device number alone, which
+// every node of it shares.
+enum class Kind : unsigned char { regular, fifo, block, other };
 struct Identity {
     Kind kind = Kind::other;
     std::uint64_t volume = 0;  // the device or volume that holds it
-    std::uint64_t index = 0;   // the file there (an inode number, a file index)
+    std::uint64_t index = 0;   // the file there (an inode number, a file index, a device number)
+    bool empty = true;         // a regular file that holds no bytes
 };
 
 File create(const char* name, int& error);
 bool identify(File file, Identity& identity, int& error);
 bool same_file(const Identity& a, const Identity& b);
+bool truncate(File file, int& error);
 bool write(File file, const char* data, std::size_t size, int& error);
 bool sync(File file, int& error);
 bool close(File file, int& error);

@@ -13,6 +13,22 @@ static_assert(TraceFile::capacity >=
                   std::size_t{sample_count - 1} * TraceFile::usual_record + TraceFile::max_record,
               "a run's trace file must reach the disk in one write");
 
+namespace {
+
+// Opening stops at the first file that cannot be opened or looked at, or
+// that is an earlier one under another name; the files already open are
+// still closed by the run, and nothing is written. Only when all three have
+// passed are an earlier run's bytes cut, so a failed opening leaves every
+// file as it was. (Out of line, so that the run's own loop is compiled as
+// the loop it is.)
+[[gnu::noinline]] bool open_all(TraceFile& desired, TraceFile& Y_out, TraceFile& error) {
+    return desired.open() && Y_out.open() && Y_out.distinct_from(desired) && error.open() &&
+           error.distinct_from(desired) && error.distinct_from(Y_out) && desired.truncate() &&
+           Y_out.truncate() && error.truncate();
+}
+
+}  // namespace
+
 int run() {
     Filter<taps> filter(step_size);
 
@@ -23,12 +39,7 @@ int run() {
     TraceFile Y_out("Y_OUT", buffers[1]);
     TraceFile error("ERROR", buffers[2]);
 
-    // Opening stops at the first file that cannot be created, or that is an
-    // earlier one under another name; the files already open are still
-    // closed below, and nothing is written.
-    const bool opened = desired.open() && Y_out.open() && Y_out.distinct_from(desired) &&
-                        error.open() && error.distinct_from(desired) && error.distinct_from(Y_out);
-
+    const bool opened = open_all(desired, Y_out, error);
     if (opened) {
         for (int T = 0; T < sample_count; ++T) {
             const double a = phase(T);

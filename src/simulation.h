@@ -5,8 +5,10 @@
 // desired signal is twice the cosine of the same phase, and records D, Y and E
 // of every sample in the trace files DESIRED, Y_OUT and ERROR in the current
 // directory. It returns the process exit status: 0 after a normal run, 1 when
-// a trace file could not be created, written or closed (each such failure is
-// reported on stderr). Nothing else is printed. run_stack_bytes is the stack
+// a trace file could not be opened, emptied, written, synced or closed, or
+// was another under a second name (each such failure is reported on
+// stderr); a run that fails before it writes leaves the earlier files as
+// they were. Nothing else is printed. run_stack_bytes is the stack
 // it needs.
 #pragma once
 

@@ -43,6 +43,18 @@ bool TraceFile::open() {
     return true;
 }
 
+bool TraceFile::truncate() {
+    // An earlier run's bytes go only now that every file has opened: a FIFO
+    // or a device has no length to cut, and an empty file needs no cut.
+    int error = 0;
+    if (file_ != 0 && !failed_ && identity_.kind == platform::Kind::regular && !identity_.empty &&
+        !platform::truncate(file_, error)) {
+        fail(error);
+        return false;
+    }
+    return !failed_;
+}
+
 bool TraceFile::distinct_from(const TraceFile& earlier) {
     if (file_ != 0 && earlier.file_ != 0 && platform::same_file(identity_, earlier.identity_)) {
         failed_ = true;
@@ -74,10 +86,34 @@ void TraceFile::write(const TimeField& time, double value) {
 
 void TraceFile::flush() {
     int error = 0;
-    if (used_ > 0 && !platform::write(file_, buffer_, used_, error)) {
-        fail(error);
+    if (used_ > 0 && still_empty()) {
+        if (!platform::write(file_, buffer_, used_, error)) {
+            fail(error);
+        }
+        written_ = true;
     }
     used_ = 0;
+}
+
+bool TraceFile::still_empty() {
+    if (written_ || identity_.kind != platform::Kind::regular) {
+        return true;
+    }
+    // Two views of one file (an overlay's merged and upper folders, a FUSE
+    // passthrough) can show two identities: the earlier file's records are
+    // then here already, and writing would overwrite them.
+    platform::Identity now{};
+    int error = 0;
+    if (!platform::identify(file_, now, error)) {
+        fail(error);
+        return false;
+    }
+    if (!now.empty) {
+        failed_ = true;
+        report_written(name_);
+        return false;
+    }
+    return true;
 }
 
 bool TraceFile::close() {
@@ -86,9 +122,10 @@ bool TraceFile::close() {
         if (!failed_) {
             flush();
         }
-        // Only a regular file has storage to wait for.
-        if (!failed_ && identity_.kind == platform::Kind::regular &&
-            !platform::sync(file_, error)) {
+        // Only a regular file or a block device has storage to wait for.
+        const bool stored =
+            identity_.kind == platform::Kind::regular || identity_.kind == platform::Kind::block;
+        if (!failed_ && stored && !platform::sync(file_, error)) {
             fail(error);
         }
         if (!platform::close(file_, error)) {

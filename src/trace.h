@@ -1,19 +1,26 @@
 // Trace files: the run's only output.
 //
-// Contract: a TraceFile creates (or truncates) one named file and writes
-// records "\r\n%10g    %10f" of (time in seconds, value), formatted by the
-// program's own number fields; the time comes as a TimeField. The line break
-// comes before each record and is CR LF on every platform. Records collect in
-// a buffer that the caller gives the file (static storage in a run, so that
-// the run needs little stack), which holds a whole trace file of a run, so
-// the file reaches the disk in one write when it is closed; a file that
-// outgrows the buffer is written a buffer at a time. Opening looks once at
-// what the file is; a look that fails fails the open. Closing syncs a
-// regular file to its storage before it closes it. The first failure of a
-// file (open, write, sync or close) is reported once as "lms: NAME: reason";
-// after a failure nothing more is written to it. distinct_from() refuses a
-// file (regular or FIFO) that is an earlier one under another name,
-// reported as "lms: NAME: the same file as OTHER".
+// Contract: a TraceFile opens one named file, making it if there is none,
+// and writes records "\r\n%10g    %10f" of (time in seconds, value),
+// formatted by the program's own number fields; the time comes as a
+// TimeField. The line break comes before each record and is CR LF on every
+// platform. Opening looks at what the file is and leaves its bytes alone; a
+// look that fails fails the open. distinct_from() refuses a file that is an
+// earlier one under another name, reported as "lms: NAME: the same file as
+// OTHER". Only once every file has opened and passed does truncate() empty
+// a regular file that holds an earlier run, so a run that fails before it
+// writes leaves every earlier file as it was. Records collect in a buffer
+// that the caller gives the file (static storage in a run, so that the run
+// needs little stack), which holds a whole trace file of a run, so the file
+// reaches the disk in one write when it is closed; a file that outgrows the
+// buffer is written a buffer at a time. Before its first write a regular
+// file is looked at again: one that is no longer empty was written under
+// another name that the system could not tell apart (two views of one
+// file), and fails as "lms: NAME: written under another name during the
+// run", keeping the bytes written first. Closing syncs a regular file or a
+// block device to its storage before it closes it. The first failure of a
+// file is reported once as "lms: NAME: reason"; after a failure nothing more
+// is written to it.
 #pragma once
 
 #include <cstddef>
@@ -50,14 +57,18 @@ public:
     TraceFile& operator=(const TraceFile&) = delete;
     ~TraceFile();
 
-    // Creates or truncates the file, and looks at what it is. False (and
-    // reported, and the file failed) when either fails.
+    // Opens the file, making it if there is none, and looks at what it is.
+    // False (and reported, and the file failed) when either fails.
     bool open();
 
     // False (and reported, and the file failed) when this open file is the
     // open file `earlier` under another name: the records of one would
     // overwrite the other's.
     bool distinct_from(const TraceFile& earlier);
+
+    // Empties a regular file that holds bytes. False (and reported, and the
+    // file failed) when it cannot be emptied.
+    bool truncate();
 
     // Appends one record; does nothing once the file has failed.
     void write(const TimeField& time, double value);
@@ -71,11 +82,15 @@ private:
     // own code keeps no room for it.
     [[gnu::noinline]] void flush();
     void fail(int error);
+    // Whether a regular file is still as truncate() left it, before its
+    // first write.
+    bool still_empty();
 
     const char* name_;
     platform::File file_ = 0;
     platform::Identity identity_{};
     bool failed_ = false;
+    bool written_ = false;
     std::size_t used_ = 0;
     Buffer& buffer_;
 };

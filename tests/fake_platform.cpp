@@ -28,8 +28,22 @@ File create(const char* name, int& error) {
         return 0;
     }
     const auto link = fake().links.find(name);
-    fake().files.push_back({name, link == fake().links.end() ? name : link->second, {}, false});
+    const std::string target = link == fake().links.end() ? name : link->second;
+    const auto view = fake().views.find(name);
+    const std::string holder = view == fake().views.end() ? target : view->second;
+    fake().files.push_back({name, target, holder, {}, false});
     return fake().files.size();
+}
+
+bool truncate(File file, int& error) {
+    const lms_test::FakeFile& opened = fake().files.at(file - 1);
+    fake().calls.push_back("truncate " + opened.name);
+    if (fake().fail_truncate != 0) {
+        error = fake().fail_truncate;
+        return false;
+    }
+    fake().contents[opened.holder].clear();
+    return true;
 }
 
 bool write(File file, const char* data, std::size_t size, int& error) {
@@ -39,6 +53,7 @@ bool write(File file, const char* data, std::size_t size, int& error) {
         error = fake().fail_write;
         return false;
     }
+    fake().contents[fake().files.at(file - 1).holder].append(data, size);
     return true;
 }
 
@@ -52,7 +67,8 @@ bool sync(File file, int& error) {
 }
 
 // A file's identity is its target's name: two names of one target are one
-// file, of the kind given for the target (regular by default).
+// file, of the kind given for the target (regular by default). It is empty
+// when its holder holds nothing.
 bool identify(File file, Identity& identity, int& error) {
     const lms_test::FakeFile& opened = fake().files.at(file - 1);
     fake().calls.push_back("identify " + opened.name);
@@ -64,6 +80,7 @@ bool identify(File file, Identity& identity, int& error) {
     identity.kind = kind == fake().kinds.end() ? Kind::regular : kind->second;
     identity.volume = 1;
     identity.index = std::hash<std::string>{}(opened.target);
+    identity.empty = fake().contents[opened.holder].empty();
     return true;
 }
 

@@ -14,6 +14,7 @@ namespace lms_test {
 struct FakeFile {
     std::string name;
     std::string target;               // the file it is: its own name, or the file a link names
+    std::string holder;               // whose bytes it holds: its target, or the file a view shows
     std::vector<std::string> writes;  // the bytes of each write call, in order
     bool closed = false;
 };
@@ -21,12 +22,17 @@ struct FakeFile {
 struct FakePlatform {
     std::vector<FakeFile> files;
     std::string errors;  // what was printed on standard error
-    // "create NAME", "identify NAME", "write NAME", "sync NAME", "close NAME"
+    // "create NAME", "identify NAME", "truncate NAME", "write NAME", "sync NAME", "close NAME"
     std::vector<std::string> calls;
     std::map<std::string, std::string> links;  // a name that is another file under a new name
+    // A name that shows another file's bytes under an identity of its own,
+    // as an overlay's two folders can.
+    std::map<std::string, std::string> views;
+    std::map<std::string, std::string> contents;       // what each file holds, by target name
     std::map<std::string, lms::platform::Kind> kinds;  // a file that is not a regular one
     int fail_create = 0;                               // error code for create(), 0 for success
     int fail_identify = 0;                             // error code for identify(), 0 for success
+    int fail_truncate = 0;                             // error code for truncate(), 0 for success
     int fail_write = 0;  // error code for every write(), 0 for success
     int fail_sync = 0;   // error code for sync(), 0 for success
     int fail_close = 0;  // error code for close(), 0 for success

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -31,6 +35,8 @@ using lms_test::trace_names;
 using lms_test::trace_size;
 
 constexpr long whole = static_cast<long>(trace_size);
+// The size of "an earlier run", which the tests leave in a file beforehand.
+constexpr long earlier = 14;
 
 std::string trace_of(const TempDir& dir, const char* name) { return read_file(dir.path(name)); }
 
@@ -449,7 +455,7 @@ TEST(OneFileUnderTwoNames, IsRefusedBeforeAnythingIsWritten) {
          "DESIRED",
          true,
          "lms: ERROR: the same file as DESIRED\n",
-         {{"DESIRED", 0}, {"Y_OUT", 0}, {"ERROR", 0}}},
+         {{"DESIRED", earlier}, {"Y_OUT", 0}, {"ERROR", earlier}}},
         {"ERROR",
          "Y_OUT",
          false,
@@ -667,6 +673,210 @@ TEST(RunOnASmallStack, WritesTheSameBytes) {
         for (const char* name : trace_names) {
             EXPECT_EQ(trace_of(dir, name), expected_trace(name)) << name;
         }
+    }
+}
+
+// A run that fails before it writes leaves an earlier run's files as they
+// were: every file is opened, looked at and compared first, and none is
+// emptied until all three have passed. Each case has an earlier run's
+// files in every place that is not the fault.
+TEST(EarlierFiles, SurviveARunThatFailsBeforeItWrites) {
+    const std::string strace = installed("strace");
+    const std::string stat = installed("stat");
+    const std::string looks = "fstat,fstat64,newfstatat,statx";
+    const bool can_inject =
+        !strace.empty() && !stat.empty() && injects(strace, looks, "EOVERFLOW", {stat});
+    const struct {
+        const char* what;
+        const char* fault;   // the file that fails
+        const char* target;  // a link's target, or "" for a folder in its place
+        const char* err;
+    } cases[] = {
+        {"Y_OUT is a folder", "Y_OUT", "", "lms: Y_OUT: Is a directory\n"},
+        {"ERROR is a folder", "ERROR", "", "lms: ERROR: Is a directory\n"},
+        {"Y_OUT links to DESIRED", "Y_OUT", "DESIRED", "lms: Y_OUT: the same file as DESIRED\n"},
+        {"ERROR links to Y_OUT", "ERROR", "Y_OUT", "lms: ERROR: the same file as Y_OUT\n"},
+        {"ERROR cannot be looked at", "ERROR", "*",
+         "lms: ERROR: Value too large for defined data type\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool injected = c.target[0] == '*';
+        if (injected && !can_inject) {
+            continue;  // strace cannot inject here: the fake layer's test covers it
+        }
+        const TempDir dir;
+        for (const char* name : trace_names) {
+            if (name != std::string(c.fault) || injected) {
+                lms_test::write_file(dir.path(name), "an earlier run");
+            }
+        }
+        if (injected) {
+        } else if (c.target[0] == '\0') {
+            ASSERT_EQ(mkdir(dir.path(c.fault).c_str(), 0755), 0);
+        } else {
+            ASSERT_EQ(symlink(c.target, dir.path(c.fault).c_str()), 0);
+        }
+        const Outcome outcome = injected
+                                    ? run_lms(dir, injecting(strace, looks, "EOVERFLOW",
+                                                             dir.path(c.fault), {LMS_EXECUTABLE}))
+                                    : run_lms(dir);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, c.err);
+        for (const char* name : trace_names) {
+            if (name != std::string(c.fault) || injected) {
+                EXPECT_EQ(trace_of(dir, name), "an earlier run") << name;
+            }
+        }
+    }
+}
+
+// Runs `script` with sh as root of a user and mount namespace of its own,
+// its first argument lms; whether such a namespace can be made here is
+// `probe`'s status.
+Launch in_namespace(const std::string& unshare, const std::string& script) {
+    Launch launch;
+    launch.executable = unshare;
+    launch.arguments = {"--map-root-user", "--mount", "/bin/sh", "-c", script, LMS_EXECUTABLE};
+    return launch;
+}
+
+// Two views of one file that the system shows with two identities: DESIRED
+// through an overlay's merged folder, Y_OUT a link to the same file in its
+// upper folder. The names cannot be told apart at opening; before Y_OUT is
+// written it is looked at again, found holding DESIRED's records, and
+// refused, so that DESIRED keeps them and success is not reported. The
+// overlay lives in a mount namespace of the test's own.
+TEST(TwoViewsOfOneFile, TheLaterIsRefusedAndTheEarlierKeepsItsRecords) {
+    const std::string unshare = installed("unshare");
+    const TempDir dir;
+    for (const char* folder : {"lower", "upper", "work", "merged"}) {
+        ASSERT_EQ(mkdir(dir.path(folder).c_str(), 0755), 0);
+    }
+    const std::string mount = "mount -t overlay overlay -o lowerdir='" + dir.path("lower") +
+                              "',upperdir='" + dir.path("upper") + "',workdir='" +
+                              dir.path("work") + "' '" + dir.path("merged") + "'";
+    if (unshare.empty() ||
+        run_lms(dir, in_namespace(unshare, mount + " && exec true")).status != 0) {
+        GTEST_SKIP() << "no overlay can be mounted in a namespace of the test's own here";
+    }
+    lms_test::write_file(dir.path("upper/DESIRED"), "an earlier run");
+    ASSERT_EQ(symlink(dir.path("upper/DESIRED").c_str(), dir.path("upper/Y_OUT").c_str()), 0);
+    const Outcome outcome = run_lms(
+        dir, in_namespace(unshare, mount + " && cd '" + dir.path("merged") + "' && exec \"$0\""));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "lms: Y_OUT: written under another name during the run\n");
+    EXPECT_EQ(read_file(dir.path("upper/DESIRED")), expected_trace("DESIRED"));
+    EXPECT_EQ(read_file(dir.path("upper/ERROR")), expected_trace("ERROR"));
+}
+
+// A block device holds records as a file does: two names of one device are
+// refused, and a device whose sync fails fails the run. It needs root and a
+// loop device over a file of the test's own, removed after.
+class LoopDevice {
+public:
+    explicit LoopDevice(const TempDir& dir) {
+        const std::string losetup = installed("losetup");
+        const std::string image = dir.path("image");
+        lms_test::write_file(image, std::string(64 * 1024, '\0'));
+        if (geteuid() != 0 || losetup.empty()) {
+            return;
+        }
+        const std::string command = "'" + losetup + "' -f --show '" + image + "' 2> /dev/null";
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char line[256] = {};
+            if (fgets(line, sizeof line, pipe) != nullptr) {
+                path_ = std::string(line, strcspn(line, "\n"));
+            }
+            pclose(pipe);
+        }
+        losetup_ = losetup;
+    }
+    ~LoopDevice() {
+        if (!path_.empty()) {
+            const std::string command = "'" + losetup_ + "' -d '" + path_ + "'";
+            static_cast<void>(std::system(command.c_str()));
+        }
+    }
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string losetup_;
+    std::string path_;  // "" when none could be set up
+};
+
+TEST(BlockDevices, AreComparedAndSyncedAsStorage) {
+    const TempDir dir;
+    const LoopDevice device(dir);
+    if (device.path().empty()) {
+        GTEST_SKIP() << "no loop device can be set up here (it needs root and losetup)";
+    }
+    {
+        SCOPED_TRACE("DESIRED and Y_OUT name one device");
+        const TempDir run;
+        ASSERT_EQ(symlink(device.path().c_str(), run.path("DESIRED").c_str()), 0);
+        ASSERT_EQ(symlink(device.path().c_str(), run.path("Y_OUT").c_str()), 0);
+        const Outcome outcome = run_lms(run);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "lms: Y_OUT: the same file as DESIRED\n");
+        EXPECT_FALSE(exists(run.path("ERROR")));
+    }
+    const std::string strace = installed("strace");
+    const std::string sync = installed("sync");
+    const std::string calls = "fdatasync,fsync";
+    if (strace.empty() || sync.empty() || !injects(strace, calls, "EIO", {sync, "--data"})) {
+        GTEST_SKIP()
+            << "strace cannot inject a fault here: the failing sync is left to the fake layer";
+    }
+    SCOPED_TRACE("DESIRED a device whose sync fails");
+    const TempDir run;
+    ASSERT_EQ(symlink(device.path().c_str(), run.path("DESIRED").c_str()), 0);
+    const Outcome outcome =
+        run_lms(run, injecting(strace, calls, "EIO", device.path(), {LMS_EXECUTABLE}));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "lms: DESIRED: Input/output error\n");
+}
+
+// A standard stream on a non-blocking pipe that is full when the line comes
+// (a parent that reads it in its own time) is waited on: the line arrives
+// whole, and the status is the run's own.
+TEST(FullNonBlockingStreams, AreWaitedOnAndLoseNoLine) {
+    const struct {
+        const char* what;
+        bool on_error;  // standard error, or standard output
+        std::vector<std::string> arguments;
+        int status;
+        std::string line;  // what the stream must end with
+    } cases[] = {
+        {"a failure's line", true, {}, 1, "lms: Y_OUT: Is a directory\n"},
+        {"the version", false, {"--version"}, 0, "lms " LMS_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TempDir dir;
+        ASSERT_EQ(mkdir(dir.path("Y_OUT").c_str(), 0755), 0);
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC | O_NONBLOCK), 0);
+        std::string filler(4096, 'x');
+        std::size_t filled = 0;
+        for (ssize_t put = 0; (put = write(ends[1], filler.data(), filler.size())) > 0;) {
+            filled += static_cast<std::size_t>(put);
+        }
+        ASSERT_EQ(errno, EAGAIN);
+        Launch launch;
+        launch.arguments = c.arguments;
+        (c.on_error ? launch.error_descriptor : launch.output_descriptor) = ends[1];
+        Started lms(dir, launch);
+        close(ends[1]);
+        // While the pipe is full, the program waits; let it reach its write.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const std::string received = read_all(ends[0]);
+        const Outcome outcome = lms.finish();
+        EXPECT_EQ(outcome.status, c.status);
+        ASSERT_EQ(received.size(), filled + c.line.size());
+        EXPECT_EQ(received.substr(filled), c.line);
     }
 }
 

@@ -72,7 +72,9 @@ Started::Started(const TempDir& dir, const Launch& launch) {
     if (pid_ == 0) {
         const int in = open("/dev/null", O_RDONLY);
         int out = -1;
-        if (launch.output_reader_gone) {
+        if (launch.output_descriptor >= 0) {
+            out = dup(launch.output_descriptor);
+        } else if (launch.output_reader_gone) {
             int ends[2];
             if (pipe(ends) != 0) {
                 give_up("cannot make a pipe");
@@ -82,7 +84,9 @@ Started::Started(const TempDir& dir, const Launch& launch) {
         } else {
             out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         }
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = launch.error_descriptor >= 0
+                            ? dup(launch.error_descriptor)
+                            : open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0) {
             give_up("cannot open the standard streams");
         }

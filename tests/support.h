@@ -55,6 +55,8 @@ struct Launch {
     std::string executable{};         // the program to start, instead of the build's lms
     bool output_reader_gone = false;  // standard output a pipe whose reader has closed it
     long file_size_limit = 0;         // in bytes: RLIMIT_FSIZE for lms, when not 0
+    int output_descriptor = -1;       // an open descriptor for standard output, instead
+    int error_descriptor = -1;        // an open descriptor for standard error, instead
 };
 
 // A copy of the build's lms at `path`, mode 0755 whatever the umask, for a

@@ -125,25 +125,91 @@ TEST_P(TraceFailure, IsReportedOnceAndEndsTheWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, TraceFailure, ::testing::ValuesIn(failure_cases));
 
-// The whole run over the fake layer: the files are created, written and
+// The whole run over the fake layer: the files are opened, written and
 // closed in the order DESIRED, Y_OUT, ERROR. On a disk with room for only
 // some of them, this order decides which files are whole. Each file is
-// looked at once, as it is created; the comparison of names and the sync
-// use what that look found.
-TEST_F(TraceContract, TheRunCreatesWritesAndClosesTheFilesInOrder) {
+// looked at as it opens, and the comparison of names and the sync use what
+// that look found; an earlier run's bytes are cut only once all three have
+// passed, and each regular file is looked at again before its write.
+TEST_F(TraceContract, TheRunOpensWritesAndClosesTheFilesInOrder) {
     EXPECT_EQ(lms::run(), 0);
-    const std::vector<std::string> in_order = {
-        "create DESIRED", "identify DESIRED", "create Y_OUT", "identify Y_OUT", "create ERROR",
-        "identify ERROR", "write DESIRED",    "sync DESIRED", "close DESIRED",  "write Y_OUT",
-        "sync Y_OUT",     "close Y_OUT",      "write ERROR",  "sync ERROR",     "close ERROR",
+    const std::vector<std::string> fresh = {
+        "create DESIRED", "identify DESIRED", "create Y_OUT",  "identify Y_OUT", "create ERROR",
+        "identify ERROR", "identify DESIRED", "write DESIRED", "sync DESIRED",   "close DESIRED",
+        "identify Y_OUT", "write Y_OUT",      "sync Y_OUT",    "close Y_OUT",    "identify ERROR",
+        "write ERROR",    "sync ERROR",       "close ERROR",
     };
-    EXPECT_EQ(fake().calls, in_order);
+    EXPECT_EQ(fake().calls, fresh);
     EXPECT_EQ(fake().errors, "");
+
+    lms_test::reset();
+    fake().contents["DESIRED"] = "an earlier run";
+    fake().contents["ERROR"] = "an earlier run";
+    EXPECT_EQ(lms::run(), 0);
+    const std::vector<std::string> opening = {
+        "create DESIRED", "identify DESIRED", "create Y_OUT",   "identify Y_OUT",   "create ERROR",
+        "identify ERROR", "truncate DESIRED", "truncate ERROR", "identify DESIRED", "write DESIRED",
+    };
+    EXPECT_EQ(std::vector<std::string>(fake().calls.begin(), fake().calls.begin() + 10), opening);
+    EXPECT_EQ(fake().contents["DESIRED"].size(), lms::sample_count * 26u);
+    EXPECT_EQ(fake().contents["ERROR"].size(), lms::sample_count * 26u);
+}
+
+// A run that fails at opening cuts nothing: an earlier run's files keep
+// their bytes, and nothing is written.
+TEST_F(TraceContract, AFailedOpeningLeavesTheEarlierFilesAsTheyWere) {
+    const struct {
+        const char* what;
+        int identify, truncate;  // the error each call fails with, 0 for none
+        const char* link;        // a name linked to DESIRED, or ""
+        const char* errors;
+    } cases[] = {
+        {"a failed look", 75, 0, "", "lms: DESIRED: reason 75\n"},
+        {"ERROR a link to DESIRED", 0, 0, "ERROR", "lms: ERROR: the same file as DESIRED\n"},
+        // A cut that fails ends the opening there: the later files keep theirs.
+        {"a failed cut", 0, 5, "", "lms: DESIRED: reason 5\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lms_test::reset();
+        fake().fail_identify = c.identify;
+        fake().fail_truncate = c.truncate;
+        if (c.link[0] != '\0') {
+            fake().links[c.link] = "DESIRED";
+        }
+        for (const char* name : {"DESIRED", "Y_OUT", "ERROR"}) {
+            fake().contents[name] = "an earlier run";
+        }
+        EXPECT_EQ(lms::run(), 1);
+        EXPECT_EQ(fake().errors, c.errors);
+        for (const char* name : {"DESIRED", "Y_OUT", "ERROR"}) {
+            EXPECT_EQ(fake().contents[name], "an earlier run") << name;
+        }
+        for (const auto& file : fake().files) {
+            EXPECT_TRUE(file.writes.empty()) << file.name;
+            EXPECT_TRUE(file.closed) << file.name;
+        }
+    }
+}
+
+// Two views of one file with identities of their own (an overlay's two
+// folders): the later file finds, before its write, that the earlier one's
+// records are there already. It is refused, and the earlier keeps them.
+TEST_F(TraceContract, AFileWrittenUnderAnotherNameIsRefusedBeforeItsWrite) {
+    fake().views["Y_OUT"] = "DESIRED";
+    fake().contents["DESIRED"] = "an earlier run";
+    EXPECT_EQ(lms::run(), 1);
+    EXPECT_EQ(fake().errors, "lms: Y_OUT: written under another name during the run\n");
+    ASSERT_EQ(fake().files.size(), 3u);
+    EXPECT_TRUE(fake().files[1].writes.empty()) << "Y_OUT was written over DESIRED";
+    EXPECT_TRUE(fake().files[1].closed);
+    EXPECT_EQ(fake().contents["DESIRED"], fake().files[0].writes.at(0));
+    EXPECT_EQ(fake().contents["ERROR"].size(), lms::sample_count * 26u);
 }
 
 // A failed sync fails the run as a failed write does: the data may never
-// reach the disk, so success cannot be reported. Only a regular file is
-// synced: a FIFO or a device has no storage to wait for.
+// reach the disk, so success cannot be reported. Only a regular file or a
+// block device is synced: a FIFO or a character device has no storage.
 TEST_F(TraceContract, AFailedSyncFailsTheRun) {
     fake().fail_sync = 5;
     EXPECT_EQ(lms::run(), 1);
@@ -153,6 +219,7 @@ TEST_F(TraceContract, AFailedSyncFailsTheRun) {
     lms_test::reset();
     fake().fail_sync = 5;
     fake().kinds["DESIRED"] = lms::platform::Kind::fifo;
+    fake().kinds["Y_OUT"] = lms::platform::Kind::block;
     fake().kinds["ERROR"] = lms::platform::Kind::other;
     EXPECT_EQ(lms::run(), 1);
     EXPECT_EQ(fake().errors, "lms: Y_OUT: reason 5\n");
@@ -199,6 +266,12 @@ TEST_F(TraceContract, OneFileUnderTwoNamesIsRefused) {
         {"Y_OUT",
          "DESIRED",
          Kind::fifo,
+         {"DESIRED", "Y_OUT"},
+         "lms: Y_OUT: the same file as DESIRED\n"},
+        // A block device is storage: two names of one are one.
+        {"Y_OUT",
+         "DESIRED",
+         Kind::block,
          {"DESIRED", "Y_OUT"},
          "lms: Y_OUT: the same file as DESIRED\n"},
         // A device holds no records: two names of the null device still run.

@@ -74,6 +74,43 @@ bool open(const char* name, unsigned& handle, int& error) {
     return handle_call(0x3D02, name, handle, error);  // read and write
 }
 
+bool open_to_write(const char* name, unsigned& handle, int& error) {
+    return handle_call(0x3D01, name, handle, error);
+}
+
+bool empty(unsigned handle, bool& empty, int& error) {
+    // 4202h: move to the end, which returns the new position, the file's
+    // size, in DX:AX; 4200h then moves back to the start, where the records
+    // go.
+    for (unsigned short method = 0x4202;; method = 0x4200) {
+        unsigned short ax = method;
+        unsigned short dx = 0;
+        bool carry = false;
+        asm volatile("int $0x21"
+                     : "+a"(ax), "=@ccc"(carry), "+d"(dx)
+                     : "b"(static_cast<unsigned short>(handle)), "c"(0)
+                     : "memory");
+        if (carry) {
+            error = reason(ax);
+            return false;
+        }
+        if (method == 0x4200) {
+            return true;
+        }
+        empty = (dx | ax) == 0;
+    }
+}
+
+bool truncate(unsigned handle, int& error) {
+    // A write of no bytes cuts the file at its position, its start here.
+    unsigned short ax = 0x4000;
+    if (!int21(ax, static_cast<unsigned short>(handle), 0, nullptr)) {
+        error = reason(ax);
+        return false;
+    }
+    return true;
+}
+
 bool is_open(unsigned handle) {
     unsigned short ax = 0x4400;  // get device information
     return int21(ax, static_cast<unsigned short>(handle), 0, nullptr);

@@ -52,10 +52,19 @@ const char* reason(int error) {
 }
 
 // A File is the DOS handle plus one: every handle DOS returns, 0 included,
-// is a valid one, and a File of 0 is no file.
+// is a valid one, and a File of 0 is no file. An existing file is opened as
+// it is; only a name that DOS does not find is made.
 File create(const char* name, int& error) {
     unsigned handle = 0;
-    return dos::create(name, handle, error) ? handle + 1 : 0;
+    if (dos::open_to_write(name, handle, error) ||
+        (error == 2 && dos::create(name, handle, error))) {
+        return handle + 1;
+    }
+    return 0;
+}
+
+bool truncate(File file, int& error) {
+    return dos::truncate(static_cast<unsigned>(file - 1), error);
 }
 
 bool write(File file, const char* data, std::size_t size, int& error) {
@@ -64,12 +73,13 @@ bool write(File file, const char* data, std::size_t size, int& error) {
 
 // A device (CON, NUL, a printer) is no file of records.
 bool identify(File file, Identity& identity, int& error) {
+    const auto handle = static_cast<unsigned>(file - 1);
     bool device = false;
-    if (!dos::is_device(static_cast<unsigned>(file - 1), device, error)) {
+    if (!dos::is_device(handle, device, error)) {
         return false;
     }
     identity.kind = device ? Kind::other : Kind::regular;
-    return true;
+    return device || dos::empty(handle, identity.empty, error);
 }
 
 // DOS has no links: two names are two files.

@@ -22,6 +22,10 @@
 #endif
 
 #if !defined(_WIN32) && !defined(__wasi__)
+#include <poll.h>
+#endif
+
+#if !defined(_WIN32) && !defined(__wasi__)
 #include <csignal>
 #endif
 
@@ -41,6 +45,13 @@ int descriptor(File file) { return static_cast<int>(file - 1); }
 // errno as the failure's reason, or EIO when the library did not set it.
 int last_error() { return errno != 0 ? errno : EIO; }
 
+#if defined(_WIN32)
+// A failure that only Windows itself names (GetLastError()) travels as its
+// code made negative, which reason() asks Windows to put in words; errno's
+// codes are positive.
+int windows_error(DWORD code) { return code != 0 ? -static_cast<int>(code) : EIO; }
+#endif
+
 #if !defined(_WIN32)
 // The 64-bit file interfaces, on every CPU: with a 32-bit ino_t, as a 32-bit
 // C library has by default, fstat() fails for a file whose inode number is
@@ -54,14 +65,14 @@ static_assert(sizeof(time_t) == 8, "64-bit times: build with -D_TIME_BITS=64");
 }  // namespace
 
 File create(const char* name, int& error) {
-    // Create or truncate, write only, binary: no text translation. Write
-    // only, because the run never reads a trace file back: a FIFO then waits
-    // for its reader, and a file its owner may write but not read is written.
-    // The trace writer keeps its own buffer, so none is kept here: each
-    // write goes straight to the system, and fails there and then.
+    // Create if missing, write only, binary: no text translation, and no
+    // truncation, which waits until every file has opened (truncate()).
+    // Write only, because the run never reads a trace file back: a FIFO then
+    // waits for its reader, and a file its owner may write but not read is
+    // written. The trace writer keeps its own buffer, so none is kept here:
+    // each write goes straight to the system, and fails there and then.
     errno = 0;
-    int opened =
-        ::open(name, O_WRONLY | O_CREAT | O_TRUNC | binary, 0666);  // NOLINT(android-cloexec-open)
+    int opened = ::open(name, O_WRONLY | O_CREAT | binary, 0666);  // NOLINT(android-cloexec-open)
     if (opened < 0) {
         error = last_error();
         return 0;
@@ -84,6 +95,19 @@ File create(const char* name, int& error) {
     return static_cast<File>(opened) + 1;
 }
 
+bool truncate(File file, int& error) {
+    errno = 0;
+#if defined(_WIN32)
+    const bool cut = _chsize(descriptor(file), 0) == 0;
+#else
+    const bool cut = ftruncate(descriptor(file), 0) == 0;
+#endif
+    if (!cut) {
+        error = last_error();
+    }
+    return cut;
+}
+
 bool write(File file, const char* data, std::size_t size, int& error) {
     // The system may take part of a write; the rest is written after it.
     while (size > 0) {
@@ -92,6 +116,16 @@ bool write(File file, const char* data, std::size_t size, int& error) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
+#if !defined(_WIN32) && !defined(__wasi__)
+        // A descriptor that its opener made non-blocking (a standard stream
+        // on a full pipe) is waited on until it can take more.
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd ready{descriptor(file), POLLOUT, 0};
+            if (poll(&ready, 1, -1) >= 0 || errno == EINTR) {
+                continue;
+            }
+        }
+#endif
         if (written <= 0) {
             error = last_error();
             return false;
@@ -115,13 +149,14 @@ bool identify(File file, Identity& identity, int& error) {
         identity.kind = Kind::regular;
         identity.volume = info.dwVolumeSerialNumber;
         identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+        identity.empty = (info.nFileSizeHigh | info.nFileSizeLow) == 0;
         return true;
     }
     if (type != FILE_TYPE_DISK && (type != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR)) {
         identity.kind = Kind::other;
         return true;
     }
-    error = EIO;
+    error = windows_error(GetLastError());
     return false;
 #else
     // Its device and inode (under WASI, the host's filestat of it).
@@ -133,14 +168,29 @@ bool identify(File file, Identity& identity, int& error) {
     }
     identity.kind = S_ISREG(info.st_mode)    ? Kind::regular
                     : S_ISFIFO(info.st_mode) ? Kind::fifo
+                    : S_ISBLK(info.st_mode)  ? Kind::block
                                              : Kind::other;
     identity.volume = static_cast<std::uint64_t>(info.st_dev);
     identity.index = static_cast<std::uint64_t>(info.st_ino);
+    identity.empty = info.st_size == 0;
+    if (identity.kind == Kind::block) {
+        // Every node of one device, in any folder, names it by its number.
+        identity.volume = 0;
+        identity.index = static_cast<std::uint64_t>(info.st_rdev);
+    }
     return true;
 #endif
 }
 
 bool same_file(const Identity& a, const Identity& b) {
+#if defined(_WIN32)
+    // A volume without a serial number (Wine gives 0 to some) cannot vouch
+    // for its file indexes: two names there are two files, and the second
+    // look before writing tells them apart.
+    if (a.volume == 0) {
+        return false;
+    }
+#endif
     return a.kind != Kind::other && a.kind == b.kind && a.volume == b.volume && a.index == b.index;
 }
 
@@ -218,7 +268,28 @@ bool print(Stream to, const char* text, int& error) {
 #endif
 }
 
-const char* reason(int error) { return std::strerror(error); }
+const char* reason(int error) {
+#if defined(_WIN32)
+    if (error < 0) {
+        // Windows' own words, without the full stop and line break it ends
+        // them with, as strerror() gives them.
+        static char text[128];
+        DWORD length =
+            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           static_cast<DWORD>(-error), 0, text, sizeof text, nullptr);
+        while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                              text[length - 1] == '.' || text[length - 1] == ' ')) {
+            --length;
+        }
+        if (length == 0) {
+            return "Windows error";
+        }
+        text[length] = '\0';
+        return text;
+    }
+#endif
+    return std::strerror(error);
+}
 
 #ifndef LMS_MANUAL
 #error "LMS_MANUAL must name where this system's package puts the manual"

@@ -1,6 +1,7 @@
 # The manual's words on one file under two names, for a system whose
-# files are POSIX's (Linux, and WASI on its host): links and FIFOs, and
-# devices that are never compared. Its facts.cmake includes this file.
+# files are POSIX's (Linux, and WASI on its host): links, FIFOs and block
+# devices, and character devices that are never compared; and what FIFOs
+# as trace files need. Its facts.cmake includes this file.
 set(LMS_MANUAL_NAMES [=[A name that is an earlier file under another name (a symbolic or a hard
 link) is refused in the same way, since the records of one would overwrite
 the other's, or a FIFO's reader would get both:
@@ -9,6 +10,16 @@ the other's, or a FIFO's reader would get both:
 lms: Y_OUT: the same file as DESIRED
 .RE
 .PP
-Regular files and FIFOs are compared; devices,
+Regular files, FIFOs and block devices (by their device number) are
+compared; character devices,
 .B /dev/null
-among them, are not.]=])
+among them, are not.
+.PP
+A FIFO in a trace file's place is opened as any writer opens one: the run
+waits there until the FIFO has a reader, and writes each file whole only
+after all three are open.
+Three FIFOs therefore need a reader each, started together, or one reader
+that opens all three before it reads any, as
+.B paste
+does; a reader that reads one to its end before it opens the next waits for
+ever.]=])

@@ -46,10 +46,12 @@ show as
 set(LMS_MANUAL_STATUS [=[.\" (a shell's $? is the status)]=])
 # What a POSIX file system's names can be: links and FIFOs.
 include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)
-set(LMS_MANUAL_SYNC [=[Before a regular file is closed, its bytes are synced to its disk
+set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its bytes are synced to
+its disk
 .RB ( fdatasync (2)),
 so that a disk that cannot take them fails the run instead of losing them
-after a reported success; pipes, terminals and devices are not synced.
+after a reported success; pipes, terminals and character devices are not
+synced.
 A trace file that is a pipe whose reader has gone, or one that reaches the
 file-size limit, fails with its reason, as a failed write does.]=])
 set(LMS_PACKAGES g++ cmake dpkg-dev lintian gnuplot-nox)

@@ -55,10 +55,10 @@ show as
 set(LMS_MANUAL_STATUS [=[The runner ends with the module's status.]=])
 # What a POSIX file system's names can be: links and FIFOs.
 include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)
-set(LMS_MANUAL_SYNC [=[Before a regular file is closed, its bytes are synced to its disk (the
-runtime's fd_datasync), so that a disk that cannot take them fails the run
-instead of losing them after a reported success; pipes, terminals and
-devices are not synced.]=])
+set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its bytes are synced
+to its disk (the runtime's fd_datasync), so that a disk that cannot take
+them fails the run instead of losing them after a reported success; pipes,
+terminals and character devices are not synced.]=])
 set(LMS_PACKAGES clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 nodejs zip mandoc chromium firefox-esr webkit2gtk-driver xvfb)
 # The workflow presets that check it on its own emulator (CI runs them).
