@@ -19,37 +19,62 @@
 # It fails, with one line on stderr and a status of its own, rather than
 # report a run that did not happen: a current folder that is gone, a program
 # name that is not DOS's 8.3, a floppy image that is missing or cannot be
-# written (126); a drive that DOSBox could not mount, or a program that it
-# could not start (125). DOSBox is handed only paths of the runner's own
-# scratch folder, links to the folder and the image, so that any name that
-# Linux allows reaches it unquoted.
+# written, a scratch folder that cannot be made or written (126); a drive
+# that DOSBox could not mount, a program that it could not start or that
+# left no status, or a disk found full after the run, the run's own or the
+# scratch folder's (125): DOSBox takes a host write that failed for want of
+# space as done, so a run on a full disk cannot be vouched for. DOSBox is
+# handed only paths of the runner's own scratch folder, links to the folder
+# and the image, so that any name that Linux allows reaches it unquoted.
 set -eu
 runner=dosbox-run.sh
 refuse() { echo "$runner: $*" >&2; exit 126; }
+fail() { echo "$runner: $*" >&2; exit 125; }
+# disk_full FOLDER: whether a block written into FOLDER, and synced, fails
+# for want of space. A folder that cannot be written for another reason
+# (read-only, say) is not full, and root's reserve is room for root.
+disk_full() {
+  probe=$(mktemp "$1/.dosbox-run.XXXXXX" 2>&1) || {
+    case $probe in *"No space left"*) return 0 ;; esac
+    return 1
+  }
+  said=$(dd if=/dev/zero of="$probe" bs=4096 count=1 conv=fsync 2>&1) || :
+  rm -f "$probe"
+  case $said in *"No space left"*) return 0 ;; esac
+  return 1
+}
 program=$1
 shift
 name=$(basename "$program" | tr '[:lower:]' '[:upper:]')
 # DOS's 8.3 names: up to 8 characters, a dot, up to 3.
 printf '%s\n' "$name" | grep -Eqx '[A-Z0-9_-]{1,8}\.[A-Z0-9_-]{1,3}' || refuse "$name is not a DOS 8.3 name"
 [ -f "$program" ] || refuse "$program: no such program"
-here=$(pwd -P 2> /dev/null) && [ -d "$here" ] && [ "$here" -ef . ] ||
-  refuse "the current folder is gone"
+# (The dot keeps a line break that ends the folder's name from being taken
+# off with pwd's own.)
+here=$(pwd -P 2> /dev/null && echo .) && here=${here%?} && here=${here%?} &&
+  [ -d "$here" ] && [ "$here" -ef . ] || refuse "the current folder is gone"
 for file in "$@"; do
   case $file in *[%\<\>\|]*) refuse "'$file': COMMAND.COM would take % < > | in it for its own" ;; esac
 done
-scratch=$(mktemp -d)
+scratch=$(mktemp -d 2> /dev/null) || refuse "no scratch folder can be made in ${TMPDIR:-/tmp} (TMPDIR)"
 trap 'rm -rf "$scratch"' EXIT
 case $scratch in
   *[!A-Za-z0-9/._-]*) refuse "the scratch folder $scratch has a name DOSBox cannot be handed (TMPDIR)" ;;
 esac
-cp "$program" "$scratch/$name"
+# scratch_failed: the line for a write into the scratch folder that failed.
+scratch_failed() {
+  reason=
+  if disk_full "$scratch"; then reason=": its disk is full"; fi
+  refuse "the scratch folder $scratch (TMPDIR) cannot be written$reason"
+}
+cp "$program" "$scratch/$name" 2> /dev/null || scratch_failed
 # One path a line, so that a path may hold spaces.
 printf '%s\n' "${LMS_DOSBOX_WITH:-}" | while IFS= read -r file; do
   if [ -n "$file" ]; then
-    cp "$file" "$scratch/$(basename "$file" | tr '[:lower:]' '[:upper:]')"
+    cp "$file" "$scratch/$(basename "$file" | tr '[:lower:]' '[:upper:]')" 2> /dev/null || exit 1
   fi
-done
-ln -s "$here" "$scratch/work"
+done || scratch_failed
+ln -s "$here" "$scratch/work" 2> /dev/null || scratch_failed
 drive=C:
 mount_work="mount c \"$scratch/work\""
 if [ -n "${LMS_DOSBOX_FLOPPY:-}" ]; then
@@ -57,7 +82,8 @@ if [ -n "${LMS_DOSBOX_FLOPPY:-}" ]; then
   [ -f "$image" ] || refuse "$image: no such floppy image"
   # (Root may write any file but an immutable one, which this tells too.)
   (: >> "$image") 2> /dev/null || refuse "$image: the floppy image cannot be written"
-  ln -s "$(realpath "$image")" "$scratch/floppy.img"
+  image=$(realpath "$image" && echo .) && image=${image%?} && image=${image%?}
+  ln -s "$image" "$scratch/floppy.img" 2> /dev/null || scratch_failed
   drive=A:
   mount_work="imgmount a \"$scratch/floppy.img\" -t floppy"
 fi
@@ -88,8 +114,8 @@ batch=R$(printf '%07d' $(($$ % 10000000))).BAT
     n=$((n - 1))
   done
   echo ":end"
-} | sed 's/$/\r/' > "$scratch/$batch"
-cat > "$scratch/dosbox.conf" <<CONF
+} | sed 's/$/\r/' > "$scratch/$batch" 2> /dev/null || scratch_failed
+cat > "$scratch/dosbox.conf" 2> /dev/null <<CONF || scratch_failed
 [sdl]
 output=surface
 [cpu]
@@ -107,22 +133,29 @@ if [ "$finished" -eq 137 ]; then
   echo "dosbox-run.sh: $name did not finish within $limit s; DOSBox was killed" >&2
   exit 124
 fi
+# DOSBox takes a host write that failed for want of space as done: the
+# scratch folder's (the program's output and status) and the run's own
+# disk (the folder, or the folder that holds the floppy image, whose holes
+# a write must fill) must still have room, or the run cannot be vouched for.
+if disk_full "$scratch"; then
+  fail "the disk of the scratch folder $scratch (TMPDIR) is full: DOSBox may have lost what $name printed"
+fi
 if [ ! -f "$scratch/RAN.TXT" ]; then
-  echo "$runner: DOSBox could not mount $drive for the run (${LMS_DOSBOX_FLOPPY:-$here})" >&2
-  exit 125
+  fail "DOSBox could not mount $drive for the run (${LMS_DOSBOX_FLOPPY:-$here})"
 fi
-if [ ! -f "$scratch/STATUS.TXT" ]; then
-  echo "$runner: $name did not finish in DOSBox: $(tr -d '\r' < "$scratch/dosbox.log" | tail -1)" >&2
-  exit 125
+status=$(tr -dc '0-9' < "$scratch/STATUS.TXT" 2> /dev/null) || status=
+if [ -z "$status" ]; then
+  fail "$name did not finish in DOSBox: $(tr -d '\r' < "$scratch/dosbox.log" | tail -1)"
 fi
-# DOSBox takes a host write that failed for want of space as done.
-if [ -z "${LMS_DOSBOX_FLOPPY:-}" ] && [ "$(df -P "$here" | awk 'NR == 2 { print $4 }')" = 0 ]; then
-  echo "$runner: the disk of $here is full: DOSBox reports the writes that it could not make as made" >&2
-  exit 125
+run_disk=$here
+if [ -n "${LMS_DOSBOX_FLOPPY:-}" ]; then
+  run_disk=$(dirname "$image" && echo .) && run_disk=${run_disk%?} && run_disk=${run_disk%?}
+fi
+if disk_full "$run_disk"; then
+  fail "the disk of $run_disk is full: DOSBox reports the writes that it could not make as made"
 fi
 if head -c 64 "$scratch/OUT.TXT" 2> /dev/null | grep -q "^Illegal command"; then
-  echo "$runner: DOSBox could not start $name: $(head -1 "$scratch/OUT.TXT" | tr -d '\r')" >&2
-  exit 125
+  fail "DOSBox could not start $name: $(head -1 "$scratch/OUT.TXT" | tr -d '\r')"
 fi
 if [ -f "$scratch/OUT.TXT" ]; then
   cat "$scratch/OUT.TXT"
@@ -130,5 +163,4 @@ fi
 if [ -f "$scratch/ERR.TXT" ]; then
   cat "$scratch/ERR.TXT" >&2
 fi
-status=$(tr -dc '0-9' < "$scratch/STATUS.TXT")
 exit "$status"

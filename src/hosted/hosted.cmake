@@ -42,6 +42,18 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -fno-exceptions -fno-math-errno)
   endforeach()
 endif()
+# Nor does it call the C library for loops of its own: the loops that zero
+# the filter and move its delay line stay loops, cheaper than the loader's
+# binding of memset and memmove under -z now (print() counts its own text
+# for the same reason).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(own_loops -fno-tree-loop-distribute-patterns)
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(own_loops -fno-builtin-memset -fno-builtin-memcpy -fno-builtin-memmove)
+endif()
+foreach(target lms_core lms_hosted lms_hosted_files lms)
+  target_compile_options(${target} PRIVATE ${own_loops})
+endforeach()
 check_linker_flag(CXX "LINKER:--as-needed" LMS_LINKER_HAS_AS_NEEDED)
 if(LMS_LINKER_HAS_AS_NEEDED)
   list(APPEND LMS_LINK_OPTIONS LINKER:--as-needed)

@@ -264,7 +264,11 @@ bool print(Stream to, const char* text, int& error) {
 #else
     // Straight to the descriptor, as a trace file is written: no stdio.
     const int stream = to == Stream::output ? STDOUT_FILENO : STDERR_FILENO;
-    return write(static_cast<File>(stream) + 1, text, std::strlen(text), error);
+    std::size_t length = 0;
+    while (text[length] != '\0') {
+        ++length;
+    }
+    return write(static_cast<File>(stream) + 1, text, length, error);
 #endif
 }
 
