@@ -23,8 +23,6 @@ endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/archives.cmake)
 
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-find_program(ZIP zip REQUIRED)
-find_program(MANDOC mandoc REQUIRED)
 
 # build(NAME TYPE OPTION...): configures and builds SOURCE in WORK/NAME
 # with these options (a toolchain among them).
@@ -161,6 +159,10 @@ foreach(system IN LISTS LMS_SYSTEMS)
     release_facts(${system})
   endif()
 endforeach()
+# The packers' own tools, last: a release refused for what the tree lacks
+# says so on a machine without them.
+find_program(ZIP zip REQUIRED)
+find_program(MANDOC mandoc REQUIRED)
 
 file(REMOVE_RECURSE ${DIST})
 file(MAKE_DIRECTORY ${DIST})
