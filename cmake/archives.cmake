@@ -41,10 +41,24 @@ endfunction()
 # EPOCH and the mode 0755 (programs) or 0644, under PREFIX/ if given. Only
 # files are packed: no folder gets an entry, so unpacking into an existing
 # prefix leaves its folders alone. Needs GNU tar and gzip.
+# lms_gnu(PROGRAM NAME FIRST): stops, in one line, unless the first line of
+# PROGRAM's --version matches FIRST, as GNU's NAME says it: another tar or
+# gzip (bsdtar, pigz) packs other bytes.
+function(lms_gnu program name first_line)
+  execute_process(COMMAND ${program} --version OUTPUT_VARIABLE said ERROR_QUIET RESULT_VARIABLE status)
+  string(REGEX MATCH "^[^\n]*" first "${said}")
+  if(NOT status EQUAL 0 OR NOT first MATCHES "${first_line}")
+    message(FATAL_ERROR "lms: ${program} is not GNU ${name} (it says \"${first}\"): "
+      "the archives would not be the same bytes: install GNU ${name} (Debian: ${name})")
+  endif()
+endfunction()
+
 function(lms_pack_tarball archive dir epoch names)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "PREFIX" "")
   find_program(LMS_TAR NAMES gtar tar REQUIRED)
   find_program(LMS_GZIP gzip REQUIRED)
+  lms_gnu(${LMS_TAR} tar "^tar \\(GNU tar\\) ")
+  lms_gnu(${LMS_GZIP} gzip "^gzip [0-9]")
   set(transform "")
   if(arg_PREFIX)
     set(transform "--transform=s,^,${arg_PREFIX}/,")
@@ -53,10 +67,13 @@ function(lms_pack_tarball archive dir epoch names)
   list(SORT names)
   string(REPLACE ";" "\n" lines "${names}")
   file(WRITE ${list_file} "${lines}\n")
+  # (Each reads its options from the environment too, which must not
+  # change the bytes: TAR_OPTIONS, GZIP.)
   execute_process(
-    COMMAND ${LMS_TAR} --create --format=gnu --sort=name --no-recursion --owner=root:0 --group=root:0
+    COMMAND ${CMAKE_COMMAND} -E env --unset=TAR_OPTIONS
+      ${LMS_TAR} --create --format=gnu --sort=name --no-recursion --owner=root:0 --group=root:0
       --mode=u=rwX,go=rX --mtime=@${epoch} ${transform} --file=- --directory=${dir} --files-from=${list_file}
-    COMMAND ${LMS_GZIP} -9n
+    COMMAND ${CMAKE_COMMAND} -E env --unset=GZIP ${LMS_GZIP} -9n
     OUTPUT_FILE ${archive}.new
     RESULTS_VARIABLE statuses ERROR_VARIABLE error)
   file(REMOVE ${list_file})

@@ -3,10 +3,13 @@
 # (a line that starts with "* ", and the indented lines that go on from it).
 #   awk -v want=date -v version=V -f changelog.awk CHANGELOG.md
 #     prints the date of V's section, or nothing when it has none;
-#   LMS_CHANGELOG_MAINTAINER="NAME <ADDRESS>" awk -v want=debian -v version=V -f changelog.awk CHANGELOG.md
+#   LMS_CHANGELOG_MAINTAINER="NAME <ADDRESS>" awk -v want=debian -v version=V -v epoch=T -f changelog.awk CHANGELOG.md
 #     prints Debian's changelog of the sections from V down, each paragraph
 #     and item in Debian's layout (wrapped at 79 columns, Markdown's
-#     backquotes left out), dated noon of its day as GNU date words it.
+#     backquotes left out), as GNU date words the dates: V's entry at the
+#     time T (its commit's, in seconds since 1970), each earlier one at the
+#     start of its day, so that every entry is later than the one before it,
+#     two releases of one day included.
 function header(line, next_line) {
     return line ~ /^[0-9][0-9.]* \([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\)$/ && next_line ~ /^=+$/
 }
@@ -41,7 +44,7 @@ function end_section() {
     if (section != "" && (reached || section == version)) {
         reached = 1
         if (want == "debian") {
-            command = "date -u -R -d '" day " 12:00:00 UTC'"
+            command = "date -u -R -d '" (section == version && epoch != "" ? "@" epoch : day " 00:00:00 UTC") "'"
             when = ""
             command | getline when
             close(command)

@@ -28,8 +28,22 @@ set(maintainer "")
 if(LMS_PACKAGE_MAINTAINER_KNOWN)
   set(maintainer "${LMS_PACKAGE_MAINTAINER}")
 endif()
+# The release runs with a fixed PATH, so that its tools are the system's
+# (an ld, c++, gzip or wasm-opt earlier on the builder's PATH is not seen),
+# in the C locale and UTC, and without the variables through which a
+# compiler, CMake, tar, gzip, zip or dpkg-deb would take options of the
+# builder's: whoever makes it, it is the same bytes.
+set(clean_environment PATH=/usr/bin:/bin LC_ALL=C TZ=UTC)
+foreach(variable CC CXX CFLAGS CXXFLAGS CPPFLAGS LDFLAGS ASMFLAGS LD_LIBRARY_PATH LD_PRELOAD
+    CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE CMAKE_GENERATOR CMAKE_INSTALL_MODE
+    CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER CMAKE_PREFIX_PATH
+    GZIP TAR_OPTIONS ZIP ZIPOPT DPKG_DEB_COMPRESSOR_TYPE DPKG_DEB_COMPRESSOR_LEVEL
+    DEBFULLNAME DEBEMAIL LANG LANGUAGE)
+  list(APPEND clean_environment --unset=${variable})
+endforeach()
 add_custom_target(dist
-  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DDIST=${LMS_DIST_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env ${clean_environment}
+    ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DDIST=${LMS_DIST_DIR}
     "-DGIT=${git}" -DCHANGED_TREE=${LMS_RELEASE_FROM_CHANGED_TREE}
     -DWORK=${PROJECT_BINARY_DIR}/dist-work -DBUILD=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
     -DEPOCH=${LMS_SOURCE_DATE_EPOCH} "-DMAINTAINER=${maintainer}"

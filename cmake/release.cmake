@@ -22,7 +22,12 @@ endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/archives.cmake)
 
-cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
+# The CPUs this process may use (nproc honours its affinity), not every
+# core of the machine.
+execute_process(COMMAND nproc OUTPUT_VARIABLE cores OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT cores MATCHES "^[0-9]+$")
+  set(cores 1)
+endif()
 
 # build(NAME TYPE OPTION...): configures and builds SOURCE in WORK/NAME
 # with these options (a toolchain among them).
@@ -76,7 +81,7 @@ function(zip_folder archive folder)
     lms_run(touch -h -d @${EPOCH} ${folder}/${name})
   endforeach()
   file(REMOVE ${archive})
-  lms_run(${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E env TZ=UTC
+  lms_run(${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E env TZ=UTC --unset=ZIPOPT --unset=ZIP
     ${ZIP} -X -D -9 -q ${archive} ${ARGN})
 endfunction()
 
@@ -129,7 +134,12 @@ if(NOT GIT STREQUAL "")
 endif()
 
 # What a release needs is checked before anything is built, so that a
-# refused release leaves DIST as it was.
+# refused release leaves DIST as it was. Its time is its commit's (EPOCH):
+# a SOURCE_DATE_EPOCH that says otherwise would re-date every archive.
+if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "${EPOCH}")
+  message(FATAL_ERROR "lms: release: SOURCE_DATE_EPOCH is $ENV{SOURCE_DATE_EPOCH}, but the release's "
+    "time is ${EPOCH}, its sources': unset it")
+endif()
 if(MAINTAINER STREQUAL "")
   message(FATAL_ERROR "lms: release: the packages need a maintainer: configure with -DLMS_PACKAGE_MAINTAINER=\"Name <address>\"")
 endif()
@@ -139,6 +149,11 @@ endif()
 lms_changelog_date(changelog_date ${VERSION})
 if(changelog_date STREQUAL "")
   message(FATAL_ERROR "lms: release: CHANGELOG.md has no section for version ${VERSION}: write it first")
+endif()
+file(READ ${LMS_CHANGELOG} changelog_text)
+string(FIND "${changelog_text}" "${LMS_CHANGELOG_PLACEHOLDER}" placeholder_at)
+if(NOT placeholder_at EQUAL -1)
+  message(FATAL_ERROR "lms: release: CHANGELOG.md still says \"${LMS_CHANGELOG_PLACEHOLDER}\": write what changed in its place")
 endif()
 # The section is dated the day its commit was made (UTC): the last commit
 # that changed CHANGELOG.md.
@@ -174,7 +189,10 @@ foreach(cpu IN LISTS LMS_CPUS)
   if(LMS_CPU_${cpu}_QEMU)
     build(${arch} Release --toolchain ${SOURCE}/src/linux/toolchain.cmake -DLMS_CPU=${cpu} -DLMS_LINK=dynamic)
   else()
-    build(${arch} Release)  # the host's own
+    # The host's own, with the compilers of its table line, wherever the
+    # builder's c++ or CXX points.
+    set(triple ${LMS_CPU_${cpu}_TRIPLE})
+    build(${arch} Release -DCMAKE_CXX_COMPILER=${triple}-g++ -DCMAKE_C_COMPILER=${triple}-gcc)
     set(host ${arch})
   endif()
   pack_linux(${arch})

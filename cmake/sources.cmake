@@ -1,8 +1,8 @@
 # What the sources say of themselves: whether they are a git checkout of
 # their own (LMS_GIT_CHECKOUT; not a tarball's, unpacked in some other
 # repository: only then do the commits and the tracked files speak for
-# them), and their time (LMS_SOURCE_DATE_EPOCH): SOURCE_DATE_EPOCH when set,
-# else the last commit's, else the time stamp of the files as the source
+# them), and their time (LMS_SOURCE_DATE_EPOCH): the last commit's, else
+# SOURCE_DATE_EPOCH when set, else the time stamp of the files as the source
 # tarball packed them (each has the commit's). The archives carry that time,
 # and the man page, the copyright and the DOS package's description its date
 # (LMS_RELEASE_DATE, YYYY-MM-DD, and LMS_RELEASE_YEAR).
@@ -22,8 +22,10 @@ if(GIT_FOUND)
   endif()
 endif()
 
+# In a git checkout the commit's time holds, whatever SOURCE_DATE_EPOCH
+# says (the release refuses one that differs).
 set(LMS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
-if(LMS_SOURCE_DATE_EPOCH STREQUAL "" AND LMS_GIT_CHECKOUT)
+if(LMS_GIT_CHECKOUT)
   execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE LMS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)

@@ -3,13 +3,12 @@
 #   cmake --workflow --preset package      (lms_VERSION_ARCH.deb, lms-VERSION-linux-ARCH.tar.gz)
 # and the maintainer, the time stamps and the architecture they carry.
 
-# Who maintains the package: Debian's DEBFULLNAME and DEBEMAIL when set,
-# otherwise the author of the last commit. The project has no web page, so
-# the package names none.
+# Who maintains the package: the author of the last commit, as the tree
+# says, not the builder's shell (DEBFULLNAME and DEBEMAIL are not read);
+# -DLMS_PACKAGE_MAINTAINER names one where there is no history. The project
+# has no web page, so the package names none.
 set(maintainer "")
-if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
-  set(maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
-elseif(LMS_GIT_CHECKOUT)
+if(LMS_GIT_CHECKOUT)
   execute_process(COMMAND ${GIT_EXECUTABLE} log -1 "--format=%an <%ae>"
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     OUTPUT_VARIABLE maintainer OUTPUT_STRIP_TRAILING_WHITESPACE

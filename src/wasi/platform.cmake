@@ -5,6 +5,13 @@
 
 
 include(src/hosted/hosted.cmake)
+# Clang's driver runs binaryen's wasm-opt after an optimised link wherever
+# it finds one, so the module's bytes would depend on the builder's machine
+# (about 6 KB smaller where binaryen happens to be installed). The link is
+# told -O0, last: that only keeps wasm-opt away, since the cross-module
+# optimisation keeps the compile's level, and wasm-ld gets the same
+# command. lms.wasm is what the compiler and wasm-ld make, everywhere.
+target_link_options(lms PRIVATE -O0)
 
 # A WebAssembly build can also make the page that runs lms.wasm in a
 # browser (web/web.cmake).

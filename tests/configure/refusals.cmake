@@ -1,7 +1,8 @@
 # What the build refuses, each in one line naming what to do, with a
 # non-zero status: an unknown system, an unknown Linux CPU, a missing
 # program (with the Debian package that has it), and a release of a version
-# that CHANGELOG.md has no section for, which leaves the release's folder as
+# that CHANGELOG.md has no section for or with a SOURCE_DATE_EPOCH other
+# than the sources', each of which leaves the release's folder as
 # it was.
 #   cmake -DSOURCE=... -DWORK=... -P refusals.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -42,11 +43,20 @@ expect_refusal("a missing program"
 
 file(MAKE_DIRECTORY ${WORK}/dist)
 file(WRITE ${WORK}/dist/earlier "an earlier release")
-expect_refusal("a version with no section in CHANGELOG.md"
-  "lms: release: CHANGELOG.md has no section for version 0.0.1: write it first"
-  ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work -DBUILD=${WORK}
-    -DVERSION=0.0.1 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
-    -DGENERATOR=Ninja -P ${SOURCE}/cmake/release.cmake)
-if(NOT EXISTS ${WORK}/dist/earlier OR EXISTS ${WORK}/dist-work)
-  message(FATAL_ERROR "the refused release touched ${WORK}/dist or built in ${WORK}/dist-work")
-endif()
+# expect_refused_release(WHAT TEXT [VARIABLE=VALUE...]): a release of
+# version 0.0.1, with those variables in its environment, is refused with
+# TEXT, and leaves the release's folder as it was.
+function(expect_refused_release what text)
+  expect_refusal("${what}" "${text}" ${CMAKE_COMMAND} -E env ${ARGN}
+    ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work -DBUILD=${WORK}
+      -DVERSION=0.0.1 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
+      -DGENERATOR=Ninja -P ${SOURCE}/cmake/release.cmake)
+  if(NOT EXISTS ${WORK}/dist/earlier OR EXISTS ${WORK}/dist-work)
+    message(FATAL_ERROR "${what}: the refused release touched ${WORK}/dist or built in ${WORK}/dist-work")
+  endif()
+endfunction()
+expect_refused_release("a version with no section in CHANGELOG.md"
+  "lms: release: CHANGELOG.md has no section for version 0.0.1: write it first")
+expect_refused_release("a SOURCE_DATE_EPOCH other than the sources' time"
+  "lms: release: SOURCE_DATE_EPOCH is 86400, but the release's time is 0, its sources': unset it"
+  SOURCE_DATE_EPOCH=86400)

@@ -1,0 +1,44 @@
+# Cuts a new version: writes VERSION into project() in CMakeLists.txt and
+# puts a section for it, dated today (UTC), at the top of CHANGELOG.md, with
+# a line to replace by what changed for the users (a release refuses a
+# section that still holds it). Commit both, the same day, then release.
+#   cmake -DVERSION=1.1.0 -P cmake/new-version.cmake
+cmake_minimum_required(VERSION 3.25)
+set(source ${CMAKE_CURRENT_LIST_DIR}/..)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+
+if(NOT DEFINED VERSION OR NOT VERSION MATCHES "^[0-9]+(\\.[0-9]+)+$")
+  message(FATAL_ERROR "lms: new version: give it as -DVERSION=MAJOR.MINOR[.PATCH], before -P")
+endif()
+file(READ ${source}/CMakeLists.txt lists)
+if(NOT lists MATCHES "\nproject\\(lms VERSION ([0-9.]+) ")
+  message(FATAL_ERROR "lms: new version: CMakeLists.txt has no line project(lms VERSION ...)")
+endif()
+set(current ${CMAKE_MATCH_1})
+if(VERSION VERSION_LESS_EQUAL current)
+  message(FATAL_ERROR "lms: new version: ${VERSION} does not come after ${current}, the version now")
+endif()
+lms_changelog_date(dated ${VERSION})
+if(NOT dated STREQUAL "")
+  message(FATAL_ERROR "lms: new version: CHANGELOG.md already has a section for ${VERSION} (${dated})")
+endif()
+
+# Today as the commit will be dated: the clock's, not SOURCE_DATE_EPOCH's.
+unset(ENV{SOURCE_DATE_EPOCH})
+string(TIMESTAMP today "%Y-%m-%d" UTC)
+set(heading "${VERSION} (${today})")
+string(LENGTH "${heading}" width)
+string(REPEAT "=" ${width} underline)
+file(READ ${LMS_CHANGELOG} changelog)
+string(REGEX MATCH "\n[0-9][0-9.]* \\([0-9-]+\\)\n=+\n" first "${changelog}")
+if(first STREQUAL "")
+  message(FATAL_ERROR "lms: new version: CHANGELOG.md has no section to put the new one before")
+endif()
+string(FIND "${changelog}" "${first}" at)
+string(SUBSTRING "${changelog}" 0 ${at} before)
+string(SUBSTRING "${changelog}" ${at} -1 after)
+file(WRITE ${LMS_CHANGELOG} "${before}\n${heading}\n${underline}\n${LMS_CHANGELOG_PLACEHOLDER}\n${after}")
+string(REPLACE "\nproject(lms VERSION ${current} " "\nproject(lms VERSION ${VERSION} " lists "${lists}")
+file(WRITE ${source}/CMakeLists.txt "${lists}")
+message(STATUS "lms: version ${VERSION}, dated ${today}: write what changed in CHANGELOG.md, "
+  "in place of \"${LMS_CHANGELOG_PLACEHOLDER}\", and commit it today")

@@ -1,0 +1,77 @@
+# Cutting a version (cmake/new-version.cmake) in a copy of the tree: it
+# writes the version into project() and a section dated today at the top of
+# CHANGELOG.md, whose stand-in line a release refuses; a version that is not
+# later, or that has a section already, is refused. Debian's changelog of
+# two releases on one day then dates the later one later.
+#   cmake -DSOURCE=... -DWORK=... -P new_version.cmake
+cmake_minimum_required(VERSION 3.25)
+file(REMOVE_RECURSE ${WORK})
+set(tree ${WORK}/tree)
+file(MAKE_DIRECTORY ${tree})
+file(COPY ${SOURCE}/CMakeLists.txt ${SOURCE}/CHANGELOG.md ${SOURCE}/cmake ${SOURCE}/src ${SOURCE}/plot
+  DESTINATION ${tree})
+file(READ ${tree}/CMakeLists.txt lists)
+string(REGEX MATCH "\nproject\\(lms VERSION ([0-9.]+) " found "${lists}")
+set(current ${CMAKE_MATCH_1})
+set(next ${current}.1)
+
+# cut(VERSION): runs the command; sets status and said.
+function(cut version)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DVERSION=${version} -P ${tree}/cmake/new-version.cmake
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(REGEX REPLACE "[ \n]+" " " out "${out}")
+  set(status ${result} PARENT_SCOPE)
+  set(said "${out}" PARENT_SCOPE)
+endfunction()
+
+cut(${next})
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cutting ${next}: status ${status}: ${said}")
+endif()
+string(TIMESTAMP today "%Y-%m-%d" UTC)
+file(READ ${tree}/CMakeLists.txt lists)
+file(READ ${tree}/CHANGELOG.md changelog)
+string(LENGTH "${next} (${today})" width)
+string(REPEAT "=" ${width} underline)
+include(${tree}/cmake/changelog.cmake)
+string(FIND "${changelog}" "\n${next} (${today})\n${underline}\n${LMS_CHANGELOG_PLACEHOLDER}\n\n${current} (" at)
+if(NOT lists MATCHES "\nproject\\(lms VERSION ${next} " OR at EQUAL -1)
+  message(FATAL_ERROR "cutting ${next} did not write project() and a section before ${current}'s:\n${changelog}")
+endif()
+
+foreach(refused "${current}|does not come after" "${next}|does not come after" "1.x|give it as")
+  string(REPLACE "|" ";" refused "${refused}")
+  list(GET refused 0 version)
+  list(GET refused 1 text)
+  cut(${version})
+  if(status EQUAL 0 OR NOT said MATCHES "lms: new version: .*${text}")
+    message(FATAL_ERROR "cutting ${version}: status ${status}, and not \"${text}\": ${said}")
+  endif()
+endforeach()
+
+# The release refuses the stand-in line, before it touches its folder.
+file(MAKE_DIRECTORY ${WORK}/dist)
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work
+    -DBUILD=${WORK} -DVERSION=${next} -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>"
+    -DPRIMARY_SITE=https://example.org/ -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
+  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+string(REGEX REPLACE "[ \n]+" " " said "${said}")
+if(status EQUAL 0 OR NOT said MATCHES "CHANGELOG.md still says" OR EXISTS ${WORK}/dist-work)
+  message(FATAL_ERROR "a release of a section with its stand-in line: status ${status}: ${said}")
+endif()
+
+# Debian's changelog of the two, the later released later the same day:
+# its entry is dated by its commit's time, the earlier one at the start of
+# its day, so the later entry is the later, as lintian wants.
+string(REPLACE "${LMS_CHANGELOG_PLACEHOLDER}" "* The second release of the day." changelog "${changelog}")
+file(WRITE ${tree}/CHANGELOG.md "${changelog}")
+string(TIMESTAMP now "%s" UTC)
+lms_debian_changelog(debian ${next} "A B <a@example.org>" ${now})
+string(REGEX MATCHALL "\n -- A B <a@example.org>  [^\n]+" dates "${debian}")
+list(LENGTH dates count)
+execute_process(COMMAND date -u -R -d @${now} OUTPUT_VARIABLE latest OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND date -u -R -d "${today} 00:00:00 UTC" OUTPUT_VARIABLE start OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(FIND "${dates}" "\n -- A B <a@example.org>  ${latest};\n -- A B <a@example.org>  ${start}" at)
+if(count LESS 2 OR NOT debian MATCHES "^lms \\(${next}\\)" OR NOT at EQUAL 0)
+  message(FATAL_ERROR "Debian's changelog of two releases on ${today}, not dated ${latest} then ${start}:\n${debian}")
+endif()
