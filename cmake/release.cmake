@@ -21,6 +21,7 @@ foreach(packer IN LISTS packers)
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/archives.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/notices.cmake)
 
 # The CPUs this process may use (nproc honours its affinity), not every
 # core of the machine.
@@ -58,6 +59,8 @@ endfunction()
 # manual_text(NAME RESULT): the manual of the platform NAME as plain ASCII
 # text, rendered by mandoc from the man page its own build configured: the
 # one source of every artifact's manual, each naming that platform's files.
+# A text manual is no man page: it loses the man page's header and footer
+# lines ("LMS(1) User Commands"), and gnuplot(1) its section.
 function(manual_text name result)
   execute_process(COMMAND ${MANDOC} -Tascii -Owidth=78 ${WORK}/${name}/lms.1
     OUTPUT_VARIABLE manual RESULT_VARIABLE status)
@@ -68,6 +71,9 @@ function(manual_text name result)
   # again: only the last is kept.
   string(ASCII 8 backspace)
   string(REGEX REPLACE ".${backspace}" "" manual "${manual}")
+  string(REGEX REPLACE "^[^\n]*\n\n" "" manual "${manual}")
+  string(REGEX REPLACE "\n\n[^\n]*\n$" "\n" manual "${manual}")
+  string(REPLACE "gnuplot(1)" "gnuplot" manual "${manual}")
   set(${result} "${manual}" PARENT_SCOPE)
 endfunction()
 

@@ -31,11 +31,18 @@ set(LMS_WASI_LIBC_COPYRIGHT /usr/share/doc/wasi-libc/copyright)
 if(NOT EXISTS ${LMS_WASI_LIBC_COPYRIGHT})
   message(FATAL_ERROR "lms: ${LMS_WASI_LIBC_COPYRIGHT} is missing: apt-get install wasi-libc")
 endif()
+# Its notices, with the licences they find on a Debian system in full.
+set(notices ${PROJECT_BINARY_DIR}/web/wasi-libc-notices.txt)
+add_custom_command(OUTPUT ${notices}
+  COMMAND ${CMAKE_COMMAND} -DFROM=${LMS_WASI_LIBC_COPYRIGHT} -DTO=${notices}
+    -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+  DEPENDS ${LMS_WASI_LIBC_COPYRIGHT} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+  VERBATIM)
 add_custom_command(OUTPUT ${LMS_PAGE}
   COMMAND ${LMS_NODE} ${web}/build.mjs --modules ${modules} --wasm $<TARGET_FILE:lms>
     --version ${PROJECT_VERSION} --licence ${PROJECT_SOURCE_DIR}/LICENSE
-    --wasi-libc-copyright ${LMS_WASI_LIBC_COPYRIGHT} --out ${LMS_PAGE}
-  DEPENDS lms ${web}/build.mjs ${web}/page.html ${PROJECT_SOURCE_DIR}/LICENSE ${LMS_WASI_LIBC_COPYRIGHT} ${web}/src/main.js ${web}/src/picture.js ${web}/src/traces.js
+    --wasi-libc-copyright ${notices} --out ${LMS_PAGE}
+  DEPENDS lms ${web}/build.mjs ${web}/page.html ${PROJECT_SOURCE_DIR}/LICENSE ${notices} ${web}/src/main.js ${web}/src/picture.js ${web}/src/traces.js
     ${modules}/.package-lock.json
   COMMENT "Building the page ${LMS_PAGE}"
   VERBATIM)

@@ -8,7 +8,9 @@ set(LMS_MANUAL_RUN [=[DOS runs
 when it is on the PATH, as FreeDOS's
 .B FDINST INSTALL LMS.ZIP
 puts it (in
-.BR \eBIN ),
+.BR %DOSDIR%\eBIN ,
+with the manual in
+.BR %DOSDIR%\eDOC\eLMS ),
 or by its path: with LMS.ZIP unzipped at the root of the drive, that is
 .BR \eBIN\eLMS .
 In a folder of its own, from the prompt or a batch file; it prints nothing
@@ -54,22 +56,20 @@ lms: not enough memory
 and ends with errorlevel 1 before it creates any file.
 Handles 0 to 2 that the caller closed are opened on NUL first, so that no
 trace file takes their place.
-Under DOSBox, a folder in a trace file's place gives
-.BR \"File not found\" ,
-where MS-DOS gives
-.BR \"Access denied\" .")
+A folder in a trace file's place gives
+.B \"Access denied\"
+under MS-DOS; DOSBox, by its build, gives that or
+.BR \"File not found\" .")
 # Its own help switch, beside --help and -h (src/platform.h: native_help).
 set(LMS_NATIVE_HELP /?)
 set(LMS_MANUAL_COMMAND LMS)
 set(LMS_MANUAL_PROMPT >)
 # DOS hands a program its whole command tail as one argument.
 set(LMS_ARGUMENTS_AS_ONE ON)
-set(LMS_MANUAL_QUOTING [=[a byte of 128 or more, as a letter of the code page is, shows as its three
-octal digits: an e with an acute accent, typed in code page 437 or 850, is
-the byte 130, so
-.B LMS caf\['e]
-says
-.BR "lms: unknown argument 'caf\e202'" .]=])
+set(LMS_MANUAL_QUOTING [=[a byte of 128 or more, as a letter of the code page is, shows as a
+backslash and its three octal digits: an e with an acute accent, typed in
+code page 437 or 850, is the byte 130, and shows as
+.BR \e202 .]=])
 set(LMS_MANUAL_STATUS [=[The status is the errorlevel, which a batch file tests with
 .BR "IF ERRORLEVEL 1" .]=])
 set(LMS_MANUAL_NAMES [=[DOS has no links: two names are always two files.]=])

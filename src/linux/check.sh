@@ -52,8 +52,8 @@ for arch in $lms_debs; do
   fixed_tar "$tarball" "$(tar tvzf "$tarball")"
   mkdir "$scratch/tar-$arch"
   tar xzf "$tarball" -C "$scratch/tar-$arch"
-  cmp -s "$scratch/tar-$arch/share/doc/lms/copyright" "$unpacked/usr/share/doc/lms/copyright" ||
-    fail "$tarball's copyright is not the .deb's"
+  whole_notices "$tarball's copyright" "$scratch/tar-$arch/share/doc/lms/copyright" \
+    "$unpacked/usr/share/doc/lms/copyright"
   cmp -s "$scratch/tar-$arch/share/doc/lms/CHANGELOG.md" "$source_dir/CHANGELOG.md" ||
     fail "$tarball's CHANGELOG.md is not the sources'"
   run_in_empty "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"

@@ -6,14 +6,14 @@
 # program is installed: LMS_PLOT_PATH stands in for it (src/linux/platform.cmake).
 set(LMS_MANUAL "man lms")
 set(LMS_MANUAL_RUN [=[Run the simulation in a new folder; it prints nothing when it succeeds, and
-.B ls
+.B ls \-1
 then shows its three files:
 .PP
 .RS
 .EX
 $ mkdir run && cd run
 $ lms
-$ ls
+$ ls \-1
 DESIRED
 ERROR
 Y_OUT
@@ -21,8 +21,10 @@ Y_OUT
 .RE]=])
 set(LMS_MANUAL_PLOT [=[Draw the run into
 .B lms.png
-in the same folder with gnuplot and the plot script installed with the
-program:
+in the same folder with gnuplot, which the package only suggests (on
+Debian, install
+.BR gnuplot\-nox ),
+and the plot script installed with the program:
 .PP
 .RS
 .EX
@@ -39,10 +41,8 @@ lms: Y_OUT: Broken pipe")
 set(LMS_MANUAL_SYSTEM [=[.\" (nothing more on this system)]=])
 set(LMS_MANUAL_COMMAND lms)
 set(LMS_MANUAL_PROMPT $)
-set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8, as in
-.BR caf\['e] ,
-show as
-.BR caf\e303\e251 .]=])
+set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8 show as
+.BR \e303\e251 .]=])
 set(LMS_MANUAL_STATUS [=[.\" (a shell's $? is the status)]=])
 # What a POSIX file system's names can be: links and FIFOs.
 include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)

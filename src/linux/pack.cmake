@@ -11,6 +11,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/archives.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/changelog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/notices.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/manual.cmake)
 
 if(NOT MAINTAINER_KNOWN)
@@ -134,8 +135,11 @@ set(root ${stage}/tar)
 lms_run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --strip)
 lms_linux_manual(${BUILD}/lms.1.install [=["$(dirname "$(command -v lms)")/../share/lms/lms.gp"]=]
   ${root}/share/man/man1/lms.1 ${root}/share/lms/lms.gp)
-# What each version changed, and the copyright, as the .deb carries them.
+# What each version changed, and the copyright, as the .deb carries them,
+# with the licences it finds on a Debian system in full: the tarball is for
+# any Linux.
 file(COPY_FILE ${SOURCE}/CHANGELOG.md ${root}/share/doc/lms/CHANGELOG.md)
+lms_complete_notices(copyright "${copyright}")
 file(WRITE ${root}/share/doc/lms/copyright "${copyright}")
 file(GLOB_RECURSE names LIST_DIRECTORIES false RELATIVE ${root} ${root}/*)
 lms_pack_tarball(${tarball} ${root} ${EPOCH} "${names}")

@@ -12,7 +12,9 @@ function(pack_wasi name)
   lms_plot_script(${stage}/lms.gp "${LMS_PLOT_USAGE}")
   manual_text(${name} manual)
   file(WRITE ${stage}/README.txt "${manual}")
-  file(COPY_FILE /usr/share/doc/wasi-libc/copyright ${stage}/WASI-LIBC.txt)
+  file(READ /usr/share/doc/wasi-libc/copyright notices)
+  lms_complete_notices(notices "${notices}")
+  file(WRITE ${stage}/WASI-LIBC.txt "${notices}")
   zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage}
     lms.wasm wasi-run.mjs README.txt lms.gp LICENSE WASI-LIBC.txt)
   # The page, which embeds this lms.wasm.

@@ -16,9 +16,11 @@ fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/wasm"
 # The notices of what lms.wasm and the page embed.
 cmp -s "$scratch/wasm/LICENSE" "$source_dir/LICENSE" || fail "the WebAssembly zip's LICENSE is not lms's licence"
-cmp -s "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright ||
-  fail "the WebAssembly zip's WASI-LIBC.txt is not wasi-libc's notices"
-page=$(sed -n '/<details id="licences">/,/<\/details>/p' "$dist/lms-$version.html" | sed 's/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g')
+whole_notices "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright
+page=$(sed -n '/<details id="licences">/,/<\/details>/p' "$dist/lms-$version.html" |
+  sed 's/<[^>]*>//g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g')
+printf '%s\n' "$page" > "$scratch/page-licences.txt"
+carry_licences "the page" "$scratch/page-licences.txt" /usr/share/doc/wasi-libc/copyright
 # (lms's copyright line, a line of the WASI layer's MIT notice as its file
 # breaks it, and wasi-libc's cloudlibc notice.)
 for line in "$(sed -n 3p "$source_dir/LICENSE")" "person obtaining a copy of this software and associated" \

@@ -16,7 +16,7 @@ it prints nothing when it succeeds:
 $ unzip \-q lms\-@PROJECT_VERSION@\-wasm32\-wasi.zip \-d lms
 $ mkdir run && cd run
 $ node ../lms/wasi\-run.mjs ../lms/lms.wasm
-$ ls
+$ ls \-1
 DESIRED
 ERROR
 Y_OUT
@@ -48,10 +48,8 @@ lms: ERROR: No space left on device")
 set(LMS_MANUAL_SYSTEM [=[.\" (nothing more on this system)]=])
 set(LMS_MANUAL_COMMAND [=[node wasi\-run.mjs lms.wasm]=])
 set(LMS_MANUAL_PROMPT $)
-set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8, as in
-.BR caf\['e] ,
-show as
-.BR caf\e303\e251 .]=])
+set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8 show as
+.BR \e303\e251 .]=])
 set(LMS_MANUAL_STATUS [=[The runner ends with the module's status.]=])
 # What a POSIX file system's names can be: links and FIFOs.
 include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)

@@ -15,8 +15,8 @@ fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/windows"
 # The notices of what lms.exe embeds: lms's licence and the MinGW-w64 runtime's.
 tr -d '\r' < "$scratch/windows/LICENSE.txt" | cmp -s - "$source_dir/LICENSE" || fail "the Windows zip's LICENSE.txt is not lms's licence"
-tr -d '\r' < "$scratch/windows/MINGW-W64.txt" | cmp -s - /usr/share/doc/mingw-w64-x86-64-dev/copyright ||
-  fail "the Windows zip's MINGW-W64.txt is not the MinGW-w64 runtime's notices"
+whole_notices "the Windows zip's MINGW-W64.txt" "$scratch/windows/MINGW-W64.txt" \
+  /usr/share/doc/mingw-w64-x86-64-dev/copyright
 for text in README.txt lms.gp LICENSE.txt MINGW-W64.txt; do
   crlf_text "$scratch/windows/$text"
 done
@@ -36,6 +36,8 @@ for words in "&&" "Is a directory"; do
 done
 grep -q '^#   gnuplot C:\\lms\\lms.gp' "$scratch/windows/lms.gp" || fail "the Windows lms.gp does not name its own command"
 own_version "lms.exe" wine "$scratch/windows/lms.exe"
+objdump -t "$scratch/windows/lms.exe" | grep -q "^no symbols$" || fail "lms.exe carries its symbols: it is not stripped"
+echo "   lms.exe is stripped"
 
 # README.txt's examples, in a Command Prompt (Wine's cmd) from C:\, with
 # the zip unzipped into C:\lms as it says; each line's output in a file of

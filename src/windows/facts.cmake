@@ -38,10 +38,8 @@ set(LMS_NATIVE_HELP /?)
 set(LMS_MANUAL_COMMAND lms.exe)
 set(LMS_MANUAL_PROMPT >)
 set(LMS_MANUAL_QUOTING [=[Windows hands the program its command line as Unicode, which it takes as
-UTF-8: the two bytes of an e with an acute accent, as in
-.BR caf\['e] ,
-show as
-.BR caf\e303\e251 .]=])
+UTF-8: the two bytes of an e with an acute accent show as
+.BR \e303\e251 .]=])
 set(LMS_MANUAL_STATUS [=[The status is the errorlevel, which a batch file tests with
 .BR "if errorlevel 1" .]=])
 set(LMS_MANUAL_NAMES [=[A name that is an earlier file under another name (a hard link, or a

@@ -86,6 +86,11 @@ crlf_text() {
 # plot script as it comes beside PROGRAM, not a Unix path or man page.
 own_manual() {
   if LC_ALL=C grep -q '[^ -~'$'\r\t'']' "$2"; then fail "$1 has a character that is not printable ASCII"; fi
+  # A text manual, not a man page: no section numbers, man's header or
+  # footer, or a Unix shell's habits.
+  if grep -Eq 'User Commands|[a-z]\([0-9]\)|as for any command' "$2"; then
+    fail "$1 speaks as a man page: $(grep -E 'User Commands|[a-z]\([0-9]\)|as for any command' "$2" | head -1)"
+  fi
   if grep -Eq '/usr/|man lms|\.md\b' "$2"; then fail "$1 names what its artifact lacks: $(grep -E '/usr/|man lms|\.md\b' "$2")"; fi
   [ -z "$3" ] || tr -d '\r' < "$2" | tr -s ' \n' '  ' | grep -q "lms.gp, which comes beside $3" ||
     fail "$1 does not name the plot script beside $3"
@@ -138,6 +143,27 @@ foreign_words() {
   shift 2
   for word in "$@"; do
     if grep -Fq -- "$word" "$file"; then fail "$what speaks of another platform: $(grep -F -- "$word" "$file" | head -1)"; fi
+  done
+}
+
+# whole_notices WHAT NOTICES TEXT: the notices (a file) begin with the
+# notices TEXT (a file), and carry_licences.
+whole_notices() {
+  head -c "$(stat -c %s "$3")" "$2" | tr -d '\r' | cmp -s - <(tr -d '\r' < "$3") ||
+    fail "$1 does not begin with the notices of $3"
+  carry_licences "$@"
+}
+# carry_licences WHAT NOTICES TEXT: for an artifact whose user has no Debian
+# system, the notices (a file) carry in full each licence that TEXT finds in
+# /usr/share/common-licenses: every line of it, in order (CR LF or LF).
+carry_licences() {
+  local what=$1 notices=$2 text=$3 path
+  for path in $(grep -oE '/usr/share/common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+-]' "$text" | sort -u); do
+    tr -d '\r' < "$notices" | awk -v want="$path" '
+      FILENAME == want { if (NF) lines[++n] = $0; next }
+      n && i < n && $0 == lines[i + 1] { i++ }
+      END { exit !(n && i == n) }' "$path" - ||
+      fail "$what does not carry the whole text of $path, which its notices name"
   done
 }
 
