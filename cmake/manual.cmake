@@ -21,5 +21,8 @@ endif()
 unset(help_words)
 unset(help_options)
 unset(known)
+# How the program is run there as plain text, as its usage line and hints
+# name it (LMS_COMMAND, which the program is built with).
+string(REPLACE "\\-" "-" LMS_COMMAND "${LMS_MANUAL_COMMAND}")
 # The examples may name the version (a file of the release).
 string(CONFIGURE "${LMS_MANUAL_RUN}" LMS_MANUAL_RUN @ONLY)

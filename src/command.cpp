@@ -14,17 +14,14 @@ namespace {
 
 constexpr int usage_status = 2;
 
+// The usage line and the help name the program as the user runs it on this
+// system (platform::command()).
 constexpr const char* help =
-    "usage: lms\n"
     "Runs a 22-tap LMS adaptive filter on a 1000 Hz tone for 40 samples and\n"
     "writes DESIRED, Y_OUT and ERROR into the current directory, replacing\n"
     "any there. --version prints the version. More: ";
 
 constexpr const char* version = "lms " LMS_VERSION "\n";
-
-constexpr const char* usage =
-    "usage: lms\n"
-    "lms --help tells what it does.\n";
 
 bool same(const char* a, const char* b) {
     while (*a != '\0' && *a == *b) {
@@ -49,7 +46,9 @@ int answer(const char* const* parts, int count) {
 // Prints "lms: WHAT 'ARGUMENT'", the usage line and the hint on standard
 // error, and returns the usage status.
 int refuse(const char* what, const char* argument) {
-    lms::refuse(what, argument, usage);
+    const char* const usage[] = {"usage: ", platform::command(), "\n", platform::command(),
+                                 " --help tells what it does.\n"};
+    lms::refuse(what, argument, usage, 5);
     return usage_status;
 }
 
@@ -83,8 +82,9 @@ int command(int count, const char* const* arguments) {
     if (asks_version) {
         return answer(&version, 1);
     }
-    const char* const parts[] = {help, platform::manual(), "\n"};
-    return answer(parts, 3);
+    const char* const parts[] = {"usage: ", platform::command(), "\n",
+                                 help,      platform::manual(),  "\n"};
+    return answer(parts, 6);
 }
 
 }  // namespace lms

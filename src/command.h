@@ -11,8 +11,10 @@
 // "lms VERSION" and returns 0; when either cannot be printed, that is
 // reported ("lms: standard output: reason") and the status is 1. Anything
 // else prints "lms: unknown argument 'X'" (or "unexpected argument" for one
-// after a known option), "usage: lms" and a hint on standard error and
-// returns 2, X shown as src/message.h shows an argument.
+// after a known option), "usage: COMMAND" and a hint, "COMMAND --help tells
+// what it does.", on standard error and returns 2, X shown as src/message.h
+// shows an argument; COMMAND is how the program is run on this system
+// (platform::command()), as the help's own usage line names it too.
 #pragma once
 
 namespace lms {

@@ -73,8 +73,13 @@ void report_written(const char* name) {
     report_text(name, "written under another name during the run");
 }
 
-void refuse(const char* what, const char* argument, const char* then) {
-    Line().add("lms: ").add(what).add(" '").add_shown(argument).add("'\n").add(then).print();
+void refuse(const char* what, const char* argument, const char* const* then, int parts) {
+    Line line;
+    line.add("lms: ").add(what).add(" '").add_shown(argument).add("'\n");
+    for (int i = 0; i < parts; ++i) {
+        line.add(then[i]);
+    }
+    line.print();
 }
 
 }  // namespace lms

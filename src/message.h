@@ -3,8 +3,9 @@
 // Contract: report(NAME, error) prints the one line "lms: NAME: reason",
 // with the platform's reason for the error code; report_same(NAME, OTHER)
 // prints "lms: NAME: the same file as OTHER", and report_written(NAME)
-// "lms: NAME: written under another name during the run". refuse(WHAT, ARGUMENT)
-// prints "lms: WHAT 'ARGUMENT'" and then `then` (the usage lines), with each
+// "lms: NAME: written under another name during the run". refuse(WHAT,
+// ARGUMENT, THEN, PARTS) prints "lms: WHAT 'ARGUMENT'" and then the PARTS
+// texts of THEN (the usage lines), with each
 // byte of ARGUMENT outside printable ASCII (0x20 to 0x7E) shown as a
 // backslash and three octal digits, as in '\033[31m' or 'caf\303\251', and
 // a backslash doubled, so that no argument can drive the terminal (8-bit
@@ -19,6 +20,6 @@ namespace lms {
 void report(const char* name, int error);
 void report_same(const char* name, const char* other);
 void report_written(const char* name);
-void refuse(const char* what, const char* argument, const char* then);
+void refuse(const char* what, const char* argument, const char* const* then, int parts);
 
 }  // namespace lms

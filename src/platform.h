@@ -25,15 +25,19 @@
 // readies the process for a run: it makes sure standard input, output and
 // error are open, on the null device where the parent left one closed, so
 // that a message never goes to a file the run opens; where the null device
-// cannot be opened, create() still moves its file past them. print() writes text on
-// standard output or standard error, each '\n' ending a line as the system's
-// console does; a stream that cannot take it yet (a full non-blocking pipe)
-// is waited on, and only a stream that fails loses the text. reason() is the system's text for an
-// error code, which the program's messages put in their line (src/message.h). manual() names where
-// the user finds the manual on this system, as the help text points to it. native_help() is the
-// system's own switch for help, taken as --help is: "/?" where that is the convention (DOS,
-// Windows), else null. sine() and cosine() are the platform's double-precision functions of an
-// angle in radians.
+// cannot be opened, create() still moves its file past them.
+// print() writes text on standard output or standard error, each '\n'
+// ending a line as the system's console does; a stream that cannot take it
+// yet (a full non-blocking pipe) is waited on, and only a stream that fails
+// loses the text. reason() is the system's text for an error code, which
+// the program's messages put in their line (src/message.h). manual() names
+// where the user finds the manual on this system, as the help text points
+// to it, and command() how the user runs the program there ("lms", "LMS",
+// "node wasi-run.mjs lms.wasm"), as its usage line and hints name it.
+// native_help() is the system's own switch for help, taken as --help is:
+// "/?" where that is the convention (DOS, Windows), else null. sine() and
+// cosine() are the platform's double-precision functions of an angle in
+// radians.
 #pragma once
 
 #include <cstddef>
@@ -71,6 +75,7 @@ void prepare_run();
 bool print(Stream to, const char* text, int& error);
 const char* reason(int error);
 const char* manual();
+const char* command();
 const char* native_help();
 
 double sine(double radians);

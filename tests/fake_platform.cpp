@@ -117,6 +117,8 @@ const char* reason(int error) {
 
 const char* manual() { return "the manual"; }
 
+const char* command() { return "lms"; }
+
 const char* native_help() { return nullptr; }
 
 double sine(double radians) { return std::sin(radians); }

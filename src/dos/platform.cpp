@@ -131,6 +131,7 @@ bool print(Stream to, const char* text, int& error) {
 
 // Where the DOS package puts the manual (src/dos/platform.cmake).
 const char* manual() { return LMS_MANUAL; }
+const char* command() { return LMS_COMMAND; }
 
 const char* native_help() { return "/?"; }
 

@@ -5,7 +5,8 @@
 # program with other sines over the same files.
 add_library(lms_hosted_files STATIC src/hosted/platform.cpp)
 target_link_libraries(lms_hosted_files PUBLIC lms_core)
-target_compile_definitions(lms_hosted_files PRIVATE "LMS_MANUAL=\"${LMS_MANUAL}\"")
+target_compile_definitions(lms_hosted_files PRIVATE "LMS_MANUAL=\"${LMS_MANUAL}\""
+  "LMS_COMMAND=\"${LMS_COMMAND}\"")
 # The 64-bit file interfaces and times, which a 32-bit C library (i686,
 # armhf, m68k) leaves out by default: a 32-bit inode number would make a
 # file on a large disk one that cannot be identified. platform.cpp refuses

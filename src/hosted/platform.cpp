@@ -299,8 +299,10 @@ const char* reason(int error) {
 #error "LMS_MANUAL must name where this system's package puts the manual"
 #endif
 
-// Where this system's package puts the manual (src/SYSTEM/facts.cmake).
+// Where this system's package puts the manual, and how the program is run
+// there (src/SYSTEM/facts.cmake).
 const char* manual() { return LMS_MANUAL; }
+const char* command() { return LMS_COMMAND; }
 
 const char* native_help() {
 #if defined(_WIN32)
