@@ -102,10 +102,19 @@ manual_of "$scratch/tar-home/.local/share/man/man1/lms.1" > "$scratch/tar-manual
 n=$(examples "the $host tarball's man page" "$scratch/tar-manual.txt" '$' "$scratch/tar-examples")
 sh_examples "the $host tarball's man page" "$scratch/tar-examples" "$n" "$scratch/tar-home" \
   env HOME="$scratch/tar-home" PATH="$scratch/tar-home/.local/bin:$PATH" sh
-(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$remove_tarball") || true  # (rmdir -p fails at the first folder that is not empty)
-left=$(find "$scratch/tar-home/.local" -mindepth 1 2> /dev/null)
+(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$remove_tarball") ||
+  fail "the README's removal of the tarball fails: $remove_tarball"
+left=$(find "$scratch/tar-home/.local" 2> /dev/null)
 [ -z "$left" ] || fail "the README's removal of the tarball leaves:"$'\n'"$left"
-echo "   the $host tarball installs into a new ~/.local and goes away again as the README says"
+# Into a ~/.local that holds more, which stays as it was.
+mkdir -p "$scratch/tar-home/.local/bin" "$scratch/tar-home/.local/share/doc/other"
+touch "$scratch/tar-home/.local/bin/other" "$scratch/tar-home/.local/share/doc/other/README"
+before=$(cd "$scratch/tar-home" && find .local | sort)
+(cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$install_tarball" && HOME=$scratch/tar-home sh -c "$remove_tarball") ||
+  fail "the README's install and removal of the tarball fail in a ~/.local that holds more"
+[ "$(cd "$scratch/tar-home" && find .local | sort)" = "$before" ] ||
+  fail "the README's removal of the tarball does not leave a ~/.local that holds more as it was"
+echo "   the $host tarball installs into a new ~/.local or one that holds more, and goes away again as the README says"
 # The README and the guide name no version, which would go stale with the
 # next one, and the README no size of a built file.
 for doc in README.md docs/DEVELOPING.md; do
@@ -144,6 +153,16 @@ cmake -S "$scratch/lms-$version" -B "$scratch/source-build" \
   ctest --test-dir "$scratch/source-build" --output-on-failure >> "$scratch/source.log" 2>&1 ||
   { cat "$scratch/source.log"; fail "the source tarball does not build and pass its tests"; }
 grep "tests passed" "$scratch/source.log"
+echo "   installed by cmake --install into a new ~/.local, and taken away again as the README says"
+uninstall=$(grep -o '`cmake --build build/program --target uninstall`' "$source_dir/README.md" | tr -d '`')
+[ -n "$uninstall" ] || fail "the README does not say how to take away what cmake --install installed"
+mkdir -p "$scratch/install-home"
+touch "$scratch/install-home/kept"
+cmake --install "$scratch/source-build" --prefix "$scratch/install-home/.local" > /dev/null &&
+  (cd "$scratch" && ${uninstall/build\/program/source-build} > /dev/null) ||
+  fail "cmake --install and the README's $uninstall fail"
+[ "$(cd "$scratch/install-home" && find . | sort)" = "$(printf '.\n./kept')" ] ||
+  fail "the README's $uninstall leaves: $(cd "$scratch/install-home" && find . -mindepth 1 ! -name kept)"
 echo "   configured with no build type, it builds Release"
 grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$scratch/source-build/CMakeCache.txt" ||
   fail "the source tarball, configured with no build type, does not build Release"

@@ -26,6 +26,11 @@ include(src/hosted/hosted.cmake)
 install(TARGETS lms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/lms.png docs/page.png docs/DEVELOPING.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+# And taken away again, with the folders it made.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+    -P ${PROJECT_SOURCE_DIR}/src/linux/uninstall.cmake
+  VERBATIM)
 
 # The man page and the plot script's own comment name the script where the
 # install puts it, which is known only as it installs (cmake --install

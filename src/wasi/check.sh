@@ -32,6 +32,10 @@ run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mj
 help=$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)
 manual=$(help_manual "$help")
 [ -n "$manual" ] && [ -f "$scratch/wasm/$manual" ] || fail "lms.wasm --help names $manual, which the WebAssembly zip lacks: $help"
+# Its hints name the command as a user of the zip types it.
+said=$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --bogus 2>&1 || true)
+has_text "$said" "node wasi-run.mjs lms.wasm --help tells what it does." ||
+  fail "lms.wasm's refusal does not name its command as the zip runs it: $said"
 # Its manual says how to run the module, and its plot script how to run it.
 has_text "$(cat "$scratch/wasm/README.txt")" "node ../lms/wasi-run.mjs ../lms/lms.wasm" ||
   fail "the WebAssembly README.txt does not say how to run lms.wasm"

@@ -149,7 +149,7 @@ foreign_words() {
 # whole_notices WHAT NOTICES TEXT: the notices (a file) begin with the
 # notices TEXT (a file), and carry_licences.
 whole_notices() {
-  tr -d '\r' < "$2" | head -c "$(tr -d '\r' < "$3" | wc -c)" | cmp -s - <(tr -d '\r' < "$3") ||
+  cmp -s -n "$(tr -d '\r' < "$3" | wc -c)" <(tr -d '\r' < "$2") <(tr -d '\r' < "$3") ||
     fail "$1 does not begin with the notices of $3"
   carry_licences "$@"
 }
