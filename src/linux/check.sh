@@ -104,8 +104,8 @@ sh_examples "the $host tarball's man page" "$scratch/tar-examples" "$n" "$scratc
   env HOME="$scratch/tar-home" PATH="$scratch/tar-home/.local/bin:$PATH" sh
 (cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$remove_tarball") ||
   fail "the README's removal of the tarball fails: $remove_tarball"
-left=$(find "$scratch/tar-home/.local" 2> /dev/null)
-[ -z "$left" ] || fail "the README's removal of the tarball leaves:"$'\n'"$left"
+[ ! -e "$scratch/tar-home/.local" ] ||
+  fail "the README's removal of the tarball leaves:"$'\n'"$(find "$scratch/tar-home/.local")"
 # Into a ~/.local that holds more, which stays as it was.
 mkdir -p "$scratch/tar-home/.local/bin" "$scratch/tar-home/.local/share/doc/other"
 touch "$scratch/tar-home/.local/bin/other" "$scratch/tar-home/.local/share/doc/other/README"
