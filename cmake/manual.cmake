@@ -24,5 +24,6 @@ unset(known)
 # How the program is run there as plain text, as its usage line and hints
 # name it (LMS_COMMAND, which the program is built with).
 string(REPLACE "\\-" "-" LMS_COMMAND "${LMS_MANUAL_COMMAND}")
-# The examples may name the version (a file of the release).
+# The examples may name the version (a file of the release) and the command.
 string(CONFIGURE "${LMS_MANUAL_RUN}" LMS_MANUAL_RUN @ONLY)
+string(CONFIGURE "${LMS_MANUAL_CASES}" LMS_MANUAL_CASES @ONLY)

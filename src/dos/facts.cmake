@@ -60,6 +60,38 @@ A folder in a trace file's place gives
 .B \"Access denied\"
 under MS-DOS; DOSBox, by its build, gives that or
 .BR \"File not found\" .")
+set(LMS_MANUAL_CASES [=[A folder in the place of
+.B Y_OUT
+fails the run as it opens the files, with errorlevel 1 (its line is on the
+screen), and the files of the earlier run stay:
+.PP
+.RS
+.EX
+> DEL Y_OUT
+> MD Y_OUT
+> \eBIN\eLMS
+> IF ERRORLEVEL 1 ECHO The run failed.
+The run failed.
+> IF EXIST DESIRED ECHO DESIRED is still there.
+DESIRED is still there.
+> RD Y_OUT
+.EE
+.RE
+.PP
+An argument is refused with errorlevel 2; a lone
+.B \-\-
+is a plain run:
+.PP
+.RS
+.EX
+> \eBIN\eLMS X
+> IF ERRORLEVEL 2 ECHO The argument was refused.
+The argument was refused.
+> \eBIN\eLMS \-\-
+> IF EXIST Y_OUT ECHO The files are there.
+The files are there.
+.EE
+.RE]=])
 # Its own help switch, beside --help and -h (src/platform.h: native_help).
 set(LMS_NATIVE_HELP /?)
 set(LMS_MANUAL_COMMAND LMS)

@@ -23,3 +23,42 @@ that opens all three before it reads any, as
 .B paste
 does; a reader that reads one to its end before it opens the next waits for
 ever.]=])
+
+# The examples of what a failure at opening and an argument do, for a
+# system with a POSIX shell: LMS_EXAMPLE_COMMAND is the program as the
+# examples run it from their folder, LMS_MANUAL_COMMAND as its hints name it.
+set(LMS_MANUAL_CASES [=[A folder in the place of
+.B Y_OUT
+fails the run as it opens the files, with status 1, and the files of the
+earlier run keep their bytes:
+.PP
+.RS
+.EX
+$ rm Y_OUT && mkdir Y_OUT
+$ @LMS_EXAMPLE_COMMAND@ || echo "exit status $?"
+lms: Y_OUT: Is a directory
+exit status 1
+$ wc \-c < DESIRED
+1040
+$ rmdir Y_OUT
+.EE
+.RE
+.PP
+An argument is refused with status 2, shown with its backslash doubled; a
+lone
+.B \-\-
+is a plain run:
+.PP
+.RS
+.EX
+$ @LMS_EXAMPLE_COMMAND@ 'C:\ex' || echo "exit status $?"
+lms: unknown argument 'C:\e\ex'
+usage: @LMS_MANUAL_COMMAND@
+@LMS_MANUAL_COMMAND@ \-\-help tells what it does.
+exit status 2
+$ @LMS_EXAMPLE_COMMAND@ \-\- && ls \-1
+DESIRED
+ERROR
+Y_OUT
+.EE
+.RE]=])

@@ -45,6 +45,7 @@ set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8 sh
 .BR \e303\e251 .]=])
 set(LMS_MANUAL_STATUS [=[.\" (a shell's $? is the status)]=])
 # What a POSIX file system's names can be: links and FIFOs.
+set(LMS_EXAMPLE_COMMAND lms)
 include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)
 set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its bytes are synced to
 its disk

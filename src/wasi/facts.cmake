@@ -52,6 +52,7 @@ set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8 sh
 .BR \e303\e251 .]=])
 set(LMS_MANUAL_STATUS [=[The runner ends with the module's status.]=])
 # What a POSIX file system's names can be: links and FIFOs.
+set(LMS_EXAMPLE_COMMAND [=[node ../lms/wasi\-run.mjs ../lms/lms.wasm]=])
 include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)
 set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its bytes are synced
 to its disk (the runtime's fd_datasync), so that a disk that cannot take

@@ -19,6 +19,44 @@ named by its path (or on the PATH); it prints nothing when it succeeds:
 The files are there.
 .EE
 .RE]=])
+set(LMS_MANUAL_CASES [=[A folder in the place of
+.B Y_OUT
+fails the run as it opens the files, with errorlevel 1, and the files of the
+earlier run keep their bytes (its last record is still there):
+.PP
+.RS
+.EX
+> del Y_OUT
+> md Y_OUT
+> C:\elms\elms.exe
+lms: Y_OUT: Permission denied
+> if errorlevel 1 echo The run failed.
+The run failed.
+> find "0.004875" DESIRED
+---------- DESIRED
+  0.004875      1.414213
+> rd Y_OUT
+.EE
+.RE
+.PP
+An argument is refused with errorlevel 2, shown with its backslash doubled;
+a lone
+.B \-\-
+is a plain run:
+.PP
+.RS
+.EX
+> C:\elms\elms.exe C:\ex
+lms: unknown argument 'C:\e\ex'
+usage: lms.exe
+lms.exe \-\-help tells what it does.
+> if errorlevel 2 echo The argument was refused.
+The argument was refused.
+> C:\elms\elms.exe \-\-
+> if exist Y_OUT echo The files are there.
+The files are there.
+.EE
+.RE]=])
 set(LMS_MANUAL_PLOT [=[With gnuplot for Windows, the plot script
 .BR lms.gp ,
 which comes beside
