@@ -2,7 +2,7 @@
 # puts a section for it, dated today (UTC), at the top of CHANGELOG.md, with
 # a line to replace by what changed for the users (a release refuses a
 # section that still holds it). Commit both, the same day, then release.
-#   cmake -DVERSION=1.1.0 -P cmake/new-version.cmake
+#   cmake -DVERSION=X.Y.Z -P cmake/new-version.cmake
 cmake_minimum_required(VERSION 3.25)
 set(source ${CMAKE_CURRENT_LIST_DIR}/..)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)

@@ -156,6 +156,25 @@ lms_changelog_date(changelog_date ${VERSION})
 if(changelog_date STREQUAL "")
   message(FATAL_ERROR "lms: release: CHANGELOG.md has no section for version ${VERSION}: write it first")
 endif()
+# Nothing written by hand names a version, which would be stale at the
+# next one: the README, the guide, the manuals' words, the page's and the
+# picture's sources and the release's own scripts (CHANGELOG.md, the
+# history, aside).
+file(GLOB written RELATIVE ${SOURCE} ${SOURCE}/README.md ${SOURCE}/docs/*.md ${SOURCE}/docs/*.in
+  ${SOURCE}/src/*/*.cmake ${SOURCE}/src/*/*.sh ${SOURCE}/src/*/*.mjs ${SOURCE}/web/*.html ${SOURCE}/web/*.mjs
+  ${SOURCE}/web/src/*.js ${SOURCE}/plot/* ${SOURCE}/cmake/* ${SOURCE}/tests/release/*)
+set(stale "")
+foreach(name IN LISTS written)
+  file(STRINGS ${SOURCE}/${name} lines REGEX "lms[ _-][0-9]+\\.[0-9]+")
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    string(APPEND stale "\n  ${name}: ${line}")
+  endforeach()
+endforeach()
+if(NOT stale STREQUAL "")
+  message(FATAL_ERROR "lms: release: these name a version by hand, which the next one would "
+    "leave stale (write VERSION, or let the build fill it in):${stale}")
+endif()
 file(READ ${LMS_CHANGELOG} changelog_text)
 string(FIND "${changelog_text}" "${LMS_CHANGELOG_PLACEHOLDER}" placeholder_at)
 if(NOT placeholder_at EQUAL -1)

@@ -6,7 +6,7 @@
 // run) apart. Opens the page
 // from disk OPENS times in each engine, side by side in one run, and prints
 // the medians in ms. A benchmark, not a test: it checks nothing.
-//   node bench.mjs --modules DIR --page lms-1.0.html [--opens 10] [--engines chromium,firefox,webkit]
+//   node bench.mjs --modules DIR --page lms-VERSION.html [--opens 10] [--engines chromium,firefox,webkit]
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';

@@ -18,7 +18,7 @@
 // on a failed run too. Keeps screenshots. It also checks that the page is at
 // most 150 KB and embeds the module WASM byte for byte. A step that does not
 // answer fails the test in one line naming the engine and the step.
-//   node test.mjs --engine chromium|firefox|webkit --modules DIR --page lms-1.0.html
+//   node test.mjs --engine chromium|firefox|webkit --modules DIR --page lms-VERSION.html
 //                 --wasm lms.wasm --expected tests/expected --work DIR
 // Ends with "N passed, N failed"; prints how long the page took from its
 // start to its links, a benchmark and not a check.

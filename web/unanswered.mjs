@@ -4,7 +4,7 @@
 // names the engine and the step, and leave nothing running: no browser,
 // driver or X server. What it started is found by a mark in the
 // environment, which every program it starts inherits.
-//   node unanswered.mjs --modules DIR --page lms-1.0.html --wasm lms.wasm
+//   node unanswered.mjs --modules DIR --page lms-VERSION.html --wasm lms.wasm
 //                       --expected tests/expected --work DIR
 // Ends with "N passed, N failed".
 import { spawn } from 'node:child_process';

@@ -11,6 +11,7 @@ same_list "$zip" "APPINFO/LMS.LSM
 BIN/LMS.COM
 DOC/LMS/LMS.TXT
 DOC/LMS/LICENSE.TXT" "$names"
+in_guide LMS.ZIP $names
 fixed_zip "$zip"
 methods=$(unzip -Zv "$zip" | grep "compression method:")
 [ "$(grep -c deflated <<< "$methods")" = 4 ] || fail "$zip holds a file that is not deflated:"$'\n'"$methods"

@@ -12,6 +12,7 @@ README.txt
 lms.gp
 LICENSE
 WASI-LIBC.txt" "$(unzip -Z1 "$zip")"
+in_guide "${zip##*/}" $(unzip -Z1 "$zip")
 fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/wasm"
 # The notices of what lms.wasm and the page embed.

@@ -11,6 +11,7 @@ README.txt
 lms.gp
 LICENSE.txt
 MINGW-W64.txt" "$(unzip -Z1 "$zip")"
+in_guide "${zip##*/}" $(unzip -Z1 "$zip")
 fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/windows"
 # The notices of what lms.exe embeds: lms's licence and the MinGW-w64 runtime's.

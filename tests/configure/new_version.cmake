@@ -8,8 +8,8 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 set(tree ${WORK}/tree)
 file(MAKE_DIRECTORY ${tree})
-file(COPY ${SOURCE}/CMakeLists.txt ${SOURCE}/CHANGELOG.md ${SOURCE}/cmake ${SOURCE}/src ${SOURCE}/plot
-  DESTINATION ${tree})
+file(COPY ${SOURCE}/CMakeLists.txt ${SOURCE}/CHANGELOG.md ${SOURCE}/README.md ${SOURCE}/cmake ${SOURCE}/src
+  ${SOURCE}/plot DESTINATION ${tree})
 file(READ ${tree}/CMakeLists.txt lists)
 string(REGEX MATCH "\nproject\\(lms VERSION ([0-9.]+) " found "${lists}")
 set(current ${CMAKE_MATCH_1})
@@ -49,16 +49,23 @@ foreach(refused "${current}|does not come after" "${next}|does not come after" "
   endif()
 endforeach()
 
-# The release refuses the stand-in line, before it touches its folder.
+# The release refuses a version written by hand in the README, then the
+# stand-in line, each before it touches its folder.
 file(MAKE_DIRECTORY ${WORK}/dist)
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work
-    -DBUILD=${WORK} -DVERSION=${next} -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>"
-    -DPRIMARY_SITE=https://example.org/ -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
-  RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-string(REGEX REPLACE "[ \n]+" " " said "${said}")
-if(status EQUAL 0 OR NOT said MATCHES "CHANGELOG.md still says" OR EXISTS ${WORK}/dist-work)
-  message(FATAL_ERROR "a release of a section with its stand-in line: status ${status}: ${said}")
-endif()
+file(READ ${tree}/README.md readme)
+file(APPEND ${tree}/README.md "Open lms-${current}.html in a browser.\n")
+foreach(refused "README.md: Open lms-${current}.html" "CHANGELOG.md still says")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work
+      -DBUILD=${WORK} -DVERSION=${next} -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>"
+      -DPRIMARY_SITE=https://example.org/ -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  string(REGEX REPLACE "[ \n]+" " " said "${said}")
+  string(FIND "${said}" "${refused}" at)
+  if(status EQUAL 0 OR at EQUAL -1 OR EXISTS ${WORK}/dist-work)
+    message(FATAL_ERROR "a release that should say \"${refused}\": status ${status}: ${said}")
+  endif()
+  file(WRITE ${tree}/README.md "${readme}")
+endforeach()
 
 # Debian's changelog of the two, the later released later the same day:
 # its entry is dated by its commit's time, the earlier one at the start of

@@ -46,6 +46,22 @@ same_list() {
     fail "$1 holds:"$'\n'"$3"$'\n'"not:"$'\n'"$2"
 }
 
+# in_guide ARTIFACT NAME...: the guide's table of what a release holds (the
+# row that names ARTIFACT, with VERSION for the release's version) names
+# each file the artifact holds.
+in_guide() {
+  local artifact=$1 row name
+  shift
+  row=$(grep -F "\`${artifact//$version/VERSION}\`" "$source_dir/docs/DEVELOPING.md" | grep '^|' | head -1)
+  [ -n "$row" ] || fail "the guide's table of what a release holds has no row for $artifact"
+  for name in "$@"; do
+    case $row in
+      *"${name##*/}"*) ;;
+      *) fail "the guide's table says less than $artifact holds: it does not name ${name##*/}" ;;
+    esac
+  done
+}
+
 # run_in_empty WHAT COMMAND...: runs the program in a new folder and
 # compares its traces with tests/expected/.
 run_in_empty() {
