@@ -192,8 +192,18 @@ try {
   check(box > 200, `the picture is on the page (${Math.round(box)} px high)`);
   await engine.screenshot(join(work, 'page.png'));
   // The README's picture of the page: above the footer, whose module hash
-  // changes with every build.
+  // changes with every build, and which alone names the version, so that
+  // the picture does not go stale with the next one.
   await engine.evaluate(() => document.querySelectorAll('details').forEach((d) => { d.open = false; }));
+  const named = await engine.evaluate(() => {
+    const footer = document.querySelector('footer');
+    const version = /^lms (\S+)\./.exec(footer.textContent);
+    const above = document.body.cloneNode(true);
+    above.querySelectorAll('footer, footer ~ *, details').forEach((e) => e.remove());
+    return version && above.textContent.includes(version[1]) ? version[1] : (version ? '' : null);
+  });
+  check(named !== null, 'the footer names the version (lms VERSION.)');
+  check(named === '', `the page above its footer, which the README's picture shows, names no version${named ? ` (it names ${named})` : ''}`);
   await engine.screenshotAbove(join(work, 'page-above-footer.png'), 'footer');
 
   // The records, on demand.

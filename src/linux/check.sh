@@ -78,8 +78,10 @@ done
 # after installing as the user does: the package's with its files in /usr
 # (an overlay of the unpacked package on /usr, in a mount namespace of the
 # check's own), the tarball's unpacked into ~/.local as the README says.
-manual_of() { mandoc -Tascii "$1" | sed $'s/.\b//g'; }
-manual_of <(zcat "$unpacked/usr/share/man/man1/lms.1.gz") > "$scratch/deb-manual.txt"
+# The man page as its user reads it: man's own rendering in the C locale.
+command -v man > /dev/null || fail "the check reads the man pages with man: apt-get install man-db"
+manual_of() { LC_ALL=C MANWIDTH=80 man -l "$1" 2> /dev/null | col -bx; }
+manual_of "$unpacked/usr/share/man/man1/lms.1.gz" > "$scratch/deb-manual.txt"
 n=$(examples "the $host package's man page" "$scratch/deb-manual.txt" '$' "$scratch/deb-examples")
 mkdir "$scratch/deb-home"
 sh_examples "the $host package's man page" "$scratch/deb-examples" "$n" "$scratch/deb-home" \

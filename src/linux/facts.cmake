@@ -55,4 +55,4 @@ after a reported success; pipes, terminals and character devices are not
 synced.
 A trace file that is a pipe whose reader has gone, or one that reaches the
 file-size limit, fails with its reason, as a failed write does.]=])
-set(LMS_PACKAGES g++ cmake dpkg-dev lintian gnuplot-nox)
+set(LMS_PACKAGES g++ cmake dpkg-dev lintian gnuplot-nox man-db)

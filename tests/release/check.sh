@@ -14,7 +14,7 @@
 # tested with those packages instead of installing them again.
 # Needs dpkg-deb, lintian, gnuplot, qemu-user, the cross C libraries under /usr/TRIPLE
 # (from the g++-TRIPLE packages), libc6-i386, wine, dosbox, nodejs, npm,
-# chromium, unzip and cmake.
+# chromium, unzip, man-db and cmake.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 artifacts=()  # the release's files, which each platform's part adds to
