@@ -47,6 +47,22 @@ set(LMS_MANUAL_STATUS [=[.\" (a shell's $? is the status)]=])
 # What a POSIX file system's names can be: links and FIFOs.
 set(LMS_EXAMPLE_COMMAND lms)
 include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)
+string(APPEND LMS_MANUAL_CASES "\n" [=[
+.PP
+A write that fails is named with its reason, and the other files are still
+written in full (here Y_OUT is the full device, whose every write fails):
+.PP
+.RS
+.EX
+$ rm Y_OUT && ln \-s /dev/full Y_OUT
+$ lms || echo "exit status $?"
+lms: Y_OUT: No space left on device
+exit status 1
+$ wc \-c < ERROR
+1040
+$ rm Y_OUT && lms
+.EE
+.RE]=])
 set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its bytes are synced to
 its disk
 .RB ( fdatasync (2)),
