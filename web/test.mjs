@@ -306,7 +306,7 @@ try {
   check(await state() === 'failed', 'a run with a folder named Y_OUT fails');
   check(await engine.evaluate(() => document.getElementById('status').textContent) === '1', 'its exit status shown is 1');
   const messages = await engine.evaluate(() => document.getElementById('messages').textContent);
-  check(/^lms: Y_OUT: /.test(messages), `its message names Y_OUT (${messages})`);
+  check(messages === 'lms: Y_OUT: Is a directory', `its message names Y_OUT and says what every system says (${messages})`);
   check(/failed with exit status 1/.test(await engine.evaluate(() => document.getElementById('state').textContent)),
     'the page says the run failed');
   check(await engine.evaluate(() => document.querySelectorAll('#downloads a').length) === 0, 'no file is offered after a failed run');

@@ -166,6 +166,13 @@ bool identify(File file, Identity& identity, int& error) {
         error = last_error();
         return false;
     }
+    // A folder holds no records. Every system refuses to open one for
+    // writing, but a WASI layer may not (a browser's in-memory folder): it
+    // fails here as it would there.
+    if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+        return false;
+    }
     identity.kind = S_ISREG(info.st_mode)    ? Kind::regular
                     : S_ISFIFO(info.st_mode) ? Kind::fifo
                     : S_ISBLK(info.st_mode)  ? Kind::block
