@@ -1,13 +1,13 @@
-// How long the page's own work takes in each engine: from the moment its
-// document is there (the navigation's responseEnd) to its download links,
-// less the time it waits, on purpose, for the engine to report its first
-// paint (which is the engine's, not the page's, and is shown apart with the
-// whole time), and with the run itself (the module's instantiation and
-// run) apart. Opens the page
-// from disk OPENS times in each engine, side by side in one run, and prints
-// the medians in ms. A benchmark, not a test: it checks nothing.
+// How soon the page's result is there in each engine: from the start of the
+// navigation (performance's time origin, the one clock every engine keeps
+// alike for a page opened from disk) to its download links, beside a
+// trivial page opened the same way, whose one inline script notes the time
+// it runs; the difference is what the page costs beyond any page's own
+// opening. The run itself (the module's instantiation and run) is shown
+// apart. Opens both pages from disk OPENS times in turn in each engine, and
+// prints the medians in ms. A benchmark, not a test: it checks nothing.
 //   node bench.mjs --modules DIR --page lms-VERSION.html [--opens 10] [--engines chromium,firefox,webkit]
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -20,7 +20,6 @@ const { values: options } = parseArgs({
     engines: { type: 'string', default: 'chromium,firefox,webkit' },
   },
 });
-const url = pathToFileURL(resolve(options.page)).href;
 const opens = Number(options.opens);
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -28,41 +27,53 @@ const median = (values) => {
   return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 const work = mkdtempSync(join(tmpdir(), 'lms-bench-'));
+const trivial = join(work, 'trivial.html');
+writeFileSync(trivial, '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>trivial</title></head>' +
+  '<body><p>A trivial page.</p><script>window.lmsReadyAt = performance.now();</script></body></html>\n');
+const pages = { trivial: pathToFileURL(trivial).href, page: pathToFileURL(resolve(options.page)).href };
+
+// Opens `url` and waits for its window.lmsReadyAt; the times, in ms from
+// the navigation's start.
+async function timesOf(engine, name, url) {
+  await engine.open(url);
+  for (let wait = 0; wait < 200; wait++) {
+    const times = await engine.evaluate(() => {
+      if (window.lmsReadyAt === undefined) return null;
+      const mark = (what) => performance.getEntriesByName(what)[0]?.startTime ?? NaN;
+      return { ready: window.lmsReadyAt, run: mark('lms-run-end') - mark('lms-run-start') };
+    });
+    if (times !== null) return times;
+    await new Promise((done) => { setTimeout(done, 25); });
+  }
+  throw new Error(`${name}: ${url} never got ready`);
+}
 
 const rows = [];
 try {
   for (const name of options.engines.split(',')) {
     const engine = await launch(name, { modules: options.modules, work: join(work, name) });
-    const samples = [];
+    const trivialReady = [];
+    const pageReady = [];
+    const runs = [];
     try {
       for (let i = 0; i < opens; i++) {
-        await engine.open(url);
-        let times = null;
-        for (let wait = 0; wait < 200 && times === null; wait++) {
-          times = await engine.evaluate(() => {
-            if (window.lmsReadyAt === undefined) return null;
-            const start = performance.getEntriesByType('navigation')[0]?.responseEnd ?? 0;
-            const mark = (what) => performance.getEntriesByName(what)[0]?.startTime ?? NaN;
-            const wait = mark('lms-painted') - mark('lms-paint-asked');
-            return { document: start, whole: window.lmsReadyAt - start, wait, own: window.lmsReadyAt - start - wait,
-              run: mark('lms-run-end') - mark('lms-run-start') };
-          });
-          if (times === null) await new Promise((done) => { setTimeout(done, 25); });
-        }
-        if (times === null) throw new Error(`${name}: the links never came`);
-        samples.push(times);
+        trivialReady.push((await timesOf(engine, name, pages.trivial)).ready);
+        const page = await timesOf(engine, name, pages.page);
+        pageReady.push(page.ready);
+        runs.push(page.run);
       }
     } finally {
       await engine.close();
     }
-    rows.push([name, ...['document', 'whole', 'wait', 'own', 'run'].map((key) => median(samples.map((s) => s[key])))]);
+    const [t, p] = [median(trivialReady), median(pageReady)];
+    rows.push([name, t, p, p - t, median(runs)]);
   }
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`medians of ${opens} opens from disk, in ms`);
-console.log('| engine | navigation to the document | the document to the links | of which the wait for the first paint | own work | of which the run |');
-console.log('|---|---|---|---|---|---|');
+console.log(`medians of ${opens} opens of each from disk, in ms from the navigation's start`);
+console.log("| engine | a trivial page's script | the page's links | the difference | of which the run |");
+console.log('|---|---|---|---|---|');
 for (const [name, ...times] of rows) {
-  console.log(`| ${name} | ${times.map((t) => t.toFixed(1)).join(' | ')} |`);
+  console.log(`| ${name} | ${times.map((x) => x.toFixed(1)).join(' | ')} |`);
 }

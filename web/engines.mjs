@@ -20,6 +20,8 @@
 //                                     save a download
 //   await engine.openWithout(what, url) a page without 'javascript' or
 //                                     'webassembly', or null where unsupported
+//   await engine.openSized(url, w, h) a page whose viewport is w x h from
+//                                     its start, or null where unsupported
 //   await engine.openWith(media, url) a page with media features emulated
 //                                     ({ 'prefers-color-scheme': 'dark' } or
 //                                     { 'forced-colors': 'active' }), or null
@@ -237,6 +239,10 @@ async function puppeteerEngine(name, modules, work) {
     'prefers-color-scheme': { dark: { 'layout.css.prefers-color-scheme.content-override': 0 } },
     'forced-colors': { active: { 'browser.display.document_color_use': 2 } },
   };
+  engine.openSized = async (url, width, height) => {
+    page = await newPage(url, (fresh) => fresh.setViewport({ width, height }));
+    return true;
+  };
   engine.openWith = async (media, url) => {
     if (name === 'chromium') {
       // (The DevTools protocol itself: puppeteer's own call knows no
@@ -396,6 +402,7 @@ async function webkitEngine(modules, work) {
   engine.tab = () => driver.actions().sendKeys(Key.TAB).perform();
   engine.download = async () => null;
   engine.openWith = async () => null;
+  engine.openSized = async () => null;
   engine.accessible = async () => null;
   engine.screenshotAbove = async () => null;
   // JavaScript off: a session of its own, with MiniBrowser's setting.

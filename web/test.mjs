@@ -101,7 +101,10 @@ function contrasts() {
       page,
       lines: Math.min(...lines),
       texts: Math.min(...texts),
-      focus: focused === document.body ? 0 : ratio(getComputedStyle(focused).outlineColor, page),
+      // A ring that is drawn: with no outline style, outlineColor is the
+      // text's, and would pass for a ring.
+      focus: focused === document.body || getComputedStyle(focused).outlineStyle === 'none' ||
+        !focused.matches(':focus-visible') ? 0 : ratio(getComputedStyle(focused).outlineColor, page),
       focused: focused.tagName.toLowerCase(),
     };
   });
@@ -120,7 +123,7 @@ async function checkScheme(scheme) {
   const seen = await contrasts();
   check(seen.lines >= 3, `${scheme}: every line of the picture is at 3:1 or more on ${seen.page} (${seen.lines.toFixed(2)})`);
   check(seen.texts >= 4.5, `${scheme}: the picture's text is at 4.5:1 or more (${seen.texts.toFixed(2)})`);
-  check(seen.focus >= 3, `${scheme}: the focus ring of the ${seen.focused} is at 3:1 or more (${seen.focus.toFixed(2)})`);
+  check(seen.focus >= 3, `${scheme}: the focus ring of the ${seen.focused} is drawn, at 3:1 or more (${seen.focus.toFixed(2)})`);
   const found = await violations();
   check(found.length === 0, `${scheme}: axe-core finds no violation (${found.join(', ')})`);
 }
@@ -130,28 +133,19 @@ try {
   await engine.open(pageUrl);
   await engine.resize(1000, 900);
   check(await settled() === 'done', 'the run succeeds');
-  const paints = await engine.evaluate(() => ({
-    painted: performance.getEntriesByType('paint').find((entry) => entry.name === 'first-contentful-paint')?.startTime,
-    ended: performance.getEntriesByName('lms-run-end')[0]?.startTime,
-  }));
-  if (paints.painted === undefined) {
-    note('it reports no paint: that "Running…" is painted before the run is not checked here');
-  } else {
-    check(paints.ended !== undefined && paints.painted < paints.ended,
-      `the page, "Running…" and all, is painted (${paints.painted.toFixed(1)} ms) before the run ends (${paints.ended?.toFixed(1)} ms)`);
-  }
   const picture = await engine.evaluate(() => {
     const svg = document.getElementById('picture');
     const text = (ids) => (ids ?? '').split(' ').map((id) => document.getElementById(id)?.textContent ?? '').join(' ');
     return { name: text(svg.getAttribute('aria-labelledby')), describedBy: svg.getAttribute('aria-describedby'),
-      description: text(svg.getAttribute('aria-describedby')) };
+      next: svg.nextElementSibling?.id };
   });
-  check(picture.name.length > 0 && picture.name.length <= 100 && picture.describedBy === 'picture-desc',
-    `the picture is named by its title (${picture.name.length} characters) and described by the paragraph under it`);
+  check(picture.name.length > 0 && picture.name.length <= 100 && picture.describedBy === null &&
+    picture.next === 'picture-desc',
+  `the picture is named by its title (${picture.name.length} characters), and its paragraph, right under it, is read once`);
   const computed = await engine.accessible('#picture');
   if (computed !== null) {
-    check(computed.name === picture.name && computed.description === picture.description,
-      `the accessibility tree names the picture "${computed.name}" and describes it by the paragraph`);
+    check(computed.name === picture.name && !computed.description,
+      `the accessibility tree names the picture "${computed.name}" and gives it no second description`);
   }
   const readyAt = await engine.evaluate(() => window.lmsReadyAt);
   check(await engine.evaluate(() => document.getElementById('status').textContent) === '0', 'the exit status shown is 0');
@@ -274,6 +268,28 @@ try {
   check(firstLink.text === `Download DESIRED (${expected('DESIRED').length.toLocaleString('en')} bytes)`,
     `the first download says what it does (${firstLink.text})`);
   await engine.screenshot(join(work, 'page-360.png'));
+
+  // At 320 px, WCAG's reflow width (and a 640 px window at 200 %), no text
+  // of the picture is clipped: each lies within the picture, and none is
+  // under 12 px; and the first download is in the first screen of 480 px.
+  await engine.resize(320, 480);
+  await new Promise((done) => { setTimeout(done, 200); });
+  const reflow = await engine.evaluate(() => {
+    window.scrollTo(0, 0);
+    const svg = document.getElementById('picture').getBoundingClientRect();
+    const texts = [...document.querySelectorAll('#picture text')].map((t) => t.getBoundingClientRect());
+    const out = texts.filter((r) => r.left < svg.left - 0.5 || r.right > svg.right + 0.5 ||
+      r.top < svg.top - 0.5 || r.bottom > svg.bottom + 0.5).length;
+    return { viewport: window.innerWidth, svgWidth: svg.width, out, count: texts.length,
+      smallest: Math.min(...texts.map((r) => r.height)), page: document.documentElement.scrollWidth,
+      link: document.querySelector('#downloads a').getBoundingClientRect().bottom, height: window.innerHeight };
+  });
+  if (reflow.viewport !== 320) note(`its window is at least ${reflow.viewport} px wide: measured there`);
+  check(reflow.count > 0 && reflow.out === 0 && reflow.page <= reflow.viewport,
+    `at ${reflow.viewport} px every text of the picture (${reflow.count}) lies within it (${Math.round(reflow.svgWidth)} px), and nothing sticks out`);
+  check(reflow.smallest >= 12, `at ${reflow.viewport} px no text of the picture is under 12 px (${reflow.smallest.toFixed(1)})`);
+  check(reflow.link <= reflow.height,
+    `at ${reflow.viewport} x ${reflow.height} px the first download is in the first screen (its bottom at ${Math.round(reflow.link)} px)`);
   const small = await violations();
   check(small.length === 0, `axe-core at 360 px: no violation (${small.join(', ')})`);
   await engine.resize(1000, 900);
@@ -307,8 +323,13 @@ try {
   check(await engine.evaluate(() => document.getElementById('status').textContent) === '1', 'its exit status shown is 1');
   const messages = await engine.evaluate(() => document.getElementById('messages').textContent);
   check(messages === 'lms: Y_OUT: Is a directory', `its message names Y_OUT and says what every system says (${messages})`);
-  check(/failed with exit status 1/.test(await engine.evaluate(() => document.getElementById('state').textContent)),
-    'the page says the run failed');
+  const said = await engine.evaluate(() => {
+    const state = document.getElementById('state');
+    return { text: state.textContent, mark: getComputedStyle(state, '::before').content,
+      border: getComputedStyle(state).borderLeftStyle };
+  });
+  check(/^Failed: the run ended with exit status 1/.test(said.text) && said.mark.includes('\u2717') && said.border === 'double',
+    `the page says the run failed in words, with a mark and a double border, not by colour alone (${said.mark}, ${said.border})`);
   check(await engine.evaluate(() => document.querySelectorAll('#downloads a').length) === 0, 'no file is offered after a failed run');
   check(await engine.evaluate(() => document.getElementById('results').hidden), 'no picture or records of the failed run');
   await engine.resize(360, 780);
@@ -325,6 +346,49 @@ try {
     await engine.heard();
     note('console and page errors heard from the runs started through the seam (its driver reports none from the load)');
   }
+
+  // The module decoded where the engine has no Uint8Array.fromBase64, by
+  // atob, is the same bytes.
+  const decoded = await engine.evaluate(() => {
+    const native = Uint8Array.fromBase64;
+    const bytes = Array.from(window.lmsPage.moduleBytes());
+    Uint8Array.fromBase64 = undefined;
+    try {
+      const fallback = Array.from(window.lmsPage.moduleBytes());
+      return { same: fallback.length > 0 && fallback.join() === bytes.join(), native: typeof native === 'function' };
+    } finally {
+      Uint8Array.fromBase64 = native;
+    }
+  });
+  check(decoded.same, `the module decoded by atob, without Uint8Array.fromBase64, is the same bytes${decoded.native ? ' as by it' : ''}`);
+
+  // Nothing moves when the result comes: the run's place is kept from the
+  // first paint. Measured where the engine reports layout shifts
+  // (Chromium), on a page opened at each size.
+  for (const [width, height] of [[360, 780], [1280, 800]]) {
+    if (await engine.openSized(pageUrl, width, height) === null) {
+      note('its driver cannot open a page at a size of its own: its layout shift is not measured here');
+      break;
+    }
+    check(await settled() === 'done', `at ${width} x ${height} px the run succeeds`);
+    const shift = await engine.evaluate(() => new Promise((done) => {
+      if (!(PerformanceObserver.supportedEntryTypes ?? []).includes('layout-shift')) {
+        done(null);
+        return;
+      }
+      let sum = 0;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) if (!entry.hadRecentInput) sum += entry.value;
+      }).observe({ type: 'layout-shift', buffered: true });
+      setTimeout(() => done(sum), 300);
+    }));
+    if (shift === null) {
+      note('it reports no layout shift: not measured here');
+      break;
+    }
+    check(shift < 0.01, `at ${width} x ${height} px the layout shifts by ${shift.toFixed(4)} in all, under 0.01`);
+  }
+  await engine.resize(1000, 900);
 
   // The light scheme, then the dark one and forced colours where the driver
   // can emulate them.

@@ -24,15 +24,33 @@ function embeddedModule() {
   return bytes;
 }
 
-// The module, compiled once for every run of the page. Compiling goes on
-// while the page waits for its first paint.
+// The module, compiled once for every run of the page: at once, where the
+// engine compiles a module this small on its main thread (every engine here
+// does, in a millisecond or two), so that the run's result is there by the
+// first paint; else in the background. Measured (docs/DEVELOPING.md), the
+// background's wait for its turn cost more than the compiling.
 let compiled = null;
 function compiledModule() {
   if (compiled === null) {
-    compiled = WebAssembly.compile(embeddedModule());
-    compiled.catch(() => { compiled = null; });
+    try {
+      compiled = new WebAssembly.Module(embeddedModule());
+    } catch (error) {
+      if (!(error instanceof RangeError)) throw error;
+      compiled = WebAssembly.compile(embeddedModule());
+      compiled.catch(() => { compiled = null; });
+    }
   }
   return compiled;
+}
+
+// An instance of the module, made at once where the engine does so.
+async function instantiated(module, imports) {
+  try {
+    return new WebAssembly.Instance(module, imports);
+  } catch (error) {
+    if (!(error instanceof RangeError)) throw error;
+    return WebAssembly.instantiate(module, imports);
+  }
 }
 
 // Runs the module once in a fresh folder. `directories` names folders to
@@ -56,7 +74,7 @@ async function runModule(directories) {
   // The layer logs its every call to the console unless told not to.
   const wasi = new WASI(['lms'], [], fds, { debug: false });
   const module = await compiledModule();
-  const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: wasi.wasiImport });
+  const instance = await instantiated(module, { wasi_snapshot_preview1: wasi.wasiImport });
   const status = wasi.start(instance);
   const files = new Map();
   for (const name of traceNames) {
@@ -80,10 +98,12 @@ function showState(text, className) {
   const state = $('state');
   state.textContent = text;
   state.className = className;
-  state.hidden = false;
 }
 
+// A failure offers no file and no picture.
 function showFailure(text) {
+  $('files').hidden = true;
+  $('results').hidden = true;
   showState(text, 'failure');
   document.body.dataset.state = 'failed';
 }
@@ -121,9 +141,8 @@ const observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entr
 }) : null;
 
 // Takes away what an earlier run showed: its links, records and picture.
+// Their places stay, so that the next run's result moves nothing.
 function clearResults() {
-  $('files').hidden = true;
-  $('results').hidden = true;
   for (const link of $('downloads').querySelectorAll('a')) {
     URL.revokeObjectURL(link.href);
     blobs.delete(link.href);
@@ -144,7 +163,7 @@ function showRun(run) {
   $('messages').textContent = stderrLines.length === 0 ? '(none)' : stderrLines.join('\n');
   $('outcome').hidden = false;
   if (run.status !== 0 || run.files.size !== traceNames.length) {
-    showFailure(`The run failed with exit status ${run.status}; no files are offered. ` +
+    showFailure(`Failed: the run ended with exit status ${run.status}; no files are offered. ` +
       (stderrLines.length === 0 ? 'It wrote no message.' : `It wrote: ${stderrLines.join(' / ')}`));
     return Promise.resolve();
   }
@@ -163,7 +182,7 @@ function showRun(run) {
     list.append(item);
     $(`text-${name}`).textContent = new TextDecoder().decode(bytes).replace(/^\r\n/, '').replaceAll('\r\n', '\n');
   }
-  showState('The run succeeded: exit status 0, no messages. Its three files can be downloaded below.', 'success');
+  showState('The run succeeded: exit status 0.', 'success');
   $('files').hidden = false;
   // When the links were there, from the start of the page's document.
   window.lmsReadyAt = performance.now();
@@ -180,54 +199,28 @@ function showRun(run) {
   return drawn;
 }
 
-// Resolves once what is shown now has been painted. The first time, that
-// is when the engine reports the page's first paint, where it reports
-// paints; else a task after the next frame's animation callbacks, when
-// its paint has been handed on. A short wait bounds it, for a tab that is
-// not shown, where no frame comes.
-function painted() {
-  return new Promise((done) => {
-    let observer = null;
-    const finish = () => {
-      clearTimeout(timer);
-      observer?.disconnect();
-      done();
-    };
-    const timer = setTimeout(finish, 250);
-    const reportsPaints = typeof PerformanceObserver === 'function' &&
-      (PerformanceObserver.supportedEntryTypes ?? []).includes('paint');
-    if (reportsPaints && performance.getEntriesByType('paint').length === 0) {
-      observer = new PerformanceObserver(finish);
-      observer.observe({ type: 'paint' });
-    } else {
-      requestAnimationFrame(() => setTimeout(finish, 0));
-    }
-  });
-}
-
 // Runs the module and shows the outcome.
 async function runOnce(directories) {
   document.body.dataset.state = 'running';
   showState('Running lms.wasm\u2026', '');
-  $('outcome').hidden = true;
   clearResults();
+  for (const id of ['files', 'outcome', 'results']) $(id).hidden = false;
   if (typeof WebAssembly !== 'object') {
+    $('outcome').hidden = true;
     showFailure('This browser has no WebAssembly, so the program cannot run here. ' +
       'The release has lms for Linux, Windows, DOS and WASI runtimes.');
     return;
   }
-  // The page and "Running…" are painted before the module starts; it is
-  // compiled meanwhile.
+  // The module runs as soon as it is compiled: the page's layout is kept
+  // for its result from the first paint, so waiting for a paint first would
+  // only delay it.
   let outcome;
   try {
-    const compiling = compiledModule();
-    performance.mark('lms-paint-asked');
-    await painted();
-    performance.mark('lms-painted');
-    await compiling;
+    await compiledModule();
     performance.mark('lms-run-start');
     outcome = await runModule(directories);
   } catch (error) {
+    $('outcome').hidden = true;
     showFailure(`The module could not be run: ${error.message}`);
     return;
   }
@@ -254,7 +247,7 @@ async function linkedBytes(name) {
   return blob === undefined ? null : Array.from(new Uint8Array(await blob.arrayBuffer()));
 }
 
-// The seam a test uses: run() again, with folders put in the run's way, and
-// the bytes behind a link.
-window.lmsPage = { run, linkedBytes };
+// The seam a test uses: run() again, with folders put in the run's way, the
+// bytes behind a link, and the embedded module as the page decodes it.
+window.lmsPage = { run, linkedBytes, moduleBytes: embeddedModule };
 run();

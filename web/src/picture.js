@@ -6,15 +6,20 @@
 // stay apart in a grey print and in the system's colours of a high-contrast
 // mode; the colours are the page's (its style, for each scheme), through
 // each element's class t-NAME. It is drawn for the width it is given, one
-// unit a CSS pixel, so that its text keeps its size (13 px, set by the
-// page's style) on a phone's screen as on a wide one.
+// unit a CSS pixel, never scaled, so that its text keeps its size (13 px,
+// set by the page's style) on a phone's screen as on a wide one; its height
+// is the page's style's too, which keeps its place before it is drawn.
 const svgNS = 'http://www.w3.org/2000/svg';
 
-const narrowest = 280;  // px: below this the picture is drawn this wide and scaled down
 // Above each plot: its title, then a line for the legend; on the right,
 // room for half the last time label.
 // On the left, room for the ticks and the value axis's label.
 const margin = { left: 58, right: 22, top: 46, bottom: 40 };
+// Below this width the titles and legends start at the picture's left
+// edge rather than the plot's, so that they fit down to some 240 px (a
+// 320 px screen, or a 640 px one at 200 %).
+const roomy = 330;
+const edge = 4;
 const timeRange = [0, 0.005];  // s, labelled in ms
 const valueRange = [-2.5, 2.5];
 const minus = '\u2212';
@@ -55,12 +60,13 @@ function marker(name, x, y) {
 // One panel `width` by `panelHeight` at vertical offset `top`, with the
 // named traces.
 function panel(svg, width, panelHeight, top, title, traces, names) {
+  const left = width < roomy ? edge : margin.left;
   const plotWidth = width - margin.left - margin.right;
   const plotHeight = panelHeight - margin.top - margin.bottom;
   const x = (t) => margin.left + ((t - timeRange[0]) / (timeRange[1] - timeRange[0])) * plotWidth;
   const y = (v) => top + margin.top + ((valueRange[1] - v) / (valueRange[1] - valueRange[0])) * plotHeight;
 
-  svg.append(element('text', { x: margin.left, y: top + 16, class: 'title' }, title));
+  svg.append(element('text', { x: left, y: top + 16, class: 'title' }, title));
   svg.append(element('rect', { x: margin.left, y: top + margin.top, width: plotWidth, height: plotHeight, class: 'frame' }));
   for (const v of [-2, -1, 0, 1, 2]) {
     svg.append(element('line', { x1: margin.left, x2: margin.left + plotWidth, y1: y(v), y2: y(v), class: v === 0 ? 'axis' : 'grid' }));
@@ -77,14 +83,14 @@ function panel(svg, width, panelHeight, top, title, traces, names) {
 
   // The legend, left to right under the title: a sample of each line with
   // its marker, then its name.
-  let legendX = margin.left;
+  let legendX = left;
   for (const name of names) {
     const style = styles[name];
     const at = top + 32;
     svg.append(element('line', { x1: legendX, x2: legendX + 24, y1: at, y2: at, 'stroke-width': 2, 'stroke-dasharray': style.dash, class: `line t-${name}` }));
     svg.append(marker(name, legendX + 12, at));
     svg.append(element('text', { x: legendX + 30, y: at + 4, class: 'legend' }, style.label));
-    legendX += 130;
+    legendX += width < roomy ? 112 : 130;
   }
 
   for (const name of names) {
@@ -102,9 +108,10 @@ function panel(svg, width, panelHeight, top, title, traces, names) {
 // the page (as its ResizeObserver saw it: measuring here would force a
 // layout); `traces` maps each file name to its records, [time, value].
 export function drawRun(svg, traces, shownWidth) {
-  const width = Math.max(narrowest, Math.round(shownWidth));
-  // Taller on a wider screen, so that the tone keeps its shape.
-  const panelHeight = Math.round(Math.min(300, Math.max(200, width * 0.34)));
+  const width = Math.max(1, Math.round(shownWidth));
+  // Taller on a wider screen, so that the tone keeps its shape: as the
+  // page's style keeps its place, clamp(200px, 34cqw, 300px) a panel.
+  const panelHeight = Math.min(300, Math.max(200, width * 0.34));
   svg.replaceChildren();
   svg.setAttribute('viewBox', `0 0 ${width} ${2 * panelHeight}`);
   panel(svg, width, panelHeight, 0, 'desired signal and filter output', traces, ['DESIRED', 'Y_OUT']);
