@@ -107,14 +107,28 @@ function kept(browser) {
   return browser;
 }
 
+// A browser started by puppeteer within the step's deadline: puppeteer
+// gives up on one that does not answer then, and ends it, and the failure
+// is the one line of any step that does not answer.
+async function started(puppeteer, name, settings) {
+  try {
+    return kept(await puppeteer.launch({ ...settings, timeout: stepSeconds * 1000 }));
+  } catch (error) {
+    if (error?.name !== 'TimeoutError') throw error;
+    const late = new Error(`${name}: its start did not answer within ${stepSeconds} s`);
+    late.deadline = true;
+    throw late;
+  }
+}
+
 // Firefox, headless, with these preferences.
 async function firefox(puppeteer, prefs) {
-  return kept(await puppeteer.launch({
+  return started(puppeteer, 'firefox', {
     browser: 'firefox',
     executablePath: program('LMS_FIREFOX', ['firefox-esr', 'firefox'], 'Firefox'),
     headless: true,
     extraPrefsFirefox: prefs,
-  }));
+  });
 }
 
 // Chromium and Firefox, through puppeteer-core.
@@ -129,9 +143,9 @@ async function puppeteerEngine(name, modules, work) {
     const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', `--user-data-dir=${join(work, 'profile')}`];
     if (process.getuid?.() === 0) args.push('--no-sandbox');
-    browser = kept(await puppeteer.launch({
+    browser = await started(puppeteer, 'chromium', {
       executablePath: program('LMS_CHROMIUM', ['chromium', 'chromium-browser'], 'Chromium'), headless: true, args,
-    }));
+    });
   } else {
     // Downloads go to the folder without asking.
     browser = await firefox(puppeteer, {
@@ -401,7 +415,16 @@ async function webkitEngine(modules, work) {
   engine.click = async (selector) => (await driver.findElement(By.css(selector))).click();
   engine.tab = () => driver.actions().sendKeys(Key.TAB).perform();
   engine.download = async () => null;
-  engine.openWith = async () => null;
+  // The dark scheme: a session of its own, with MiniBrowser's setting (it
+  // has none for forced colours).
+  engine.openWith = async (media, url) => {
+    if (Object.keys(media).join() !== 'prefers-color-scheme' || media['prefers-color-scheme'] !== 'dark') return null;
+    await driver.quit();
+    driver = await deadline(session(['--dark-mode']), 'webkit: a session in the dark scheme');
+    await driver.get(url);
+    await listen();
+    return true;
+  };
   engine.openSized = async () => null;
   engine.accessible = async () => null;
   engine.screenshotAbove = async () => null;

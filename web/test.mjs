@@ -394,6 +394,13 @@ try {
   // can emulate them.
   await engine.evaluate(() => window.lmsPage.run());
   await checkScheme('the light scheme');
+  // What the reader's scheme changes: the page's background, and in forced
+  // colours what the picture draws its lines with.
+  const drawn = () => engine.evaluate(() => ({
+    background: getComputedStyle(document.body).backgroundColor,
+    strokes: [...document.querySelectorAll('#picture .line')].map((line) => getComputedStyle(line).stroke).join('|'),
+  }));
+  const light = await drawn();
   for (const [scheme, media, shot] of [['the dark scheme', { 'prefers-color-scheme': 'dark' }, 'page-dark.png'],
     ['forced colours', { 'forced-colors': 'active' }, 'page-forced.png']]) {
     if (await engine.openWith(media, pageUrl) === null) {
@@ -403,6 +410,13 @@ try {
     await engine.resize(1000, 900);
     check(await settled() === 'done', `${scheme}: the run succeeds`);
     await checkScheme(scheme);
+    const now = await drawn();
+    if (media['prefers-color-scheme'] === 'dark') {
+      const [r, g, b] = (now.background.match(/[\d.]+/g) ?? ['255', '255', '255']).map(Number);
+      check(Math.max(r, g, b) < 64, `${scheme}: the page follows the reader's scheme, on a dark background (${now.background})`);
+    } else {
+      check(now.strokes !== light.strokes, `${scheme}: the picture draws its lines in the system's colours (${now.strokes.split('|')[0]}), not the light scheme's`);
+    }
     await engine.screenshot(join(work, shot));
   }
 

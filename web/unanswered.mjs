@@ -1,11 +1,12 @@
-// The page test against a WebKit that never answers: MiniBrowser replaced
-// by a program that only sleeps, so that WebKitWebDriver's session never
-// starts. The test must fail within its step's deadline, with one line that
+// The page test against an engine that never answers: its browser (Chromium,
+// Firefox, or WebKit's MiniBrowser) replaced by a program that only
+// sleeps, so that the browser's start, or WebKitWebDriver's session, never
+// comes. The test must fail within its step's deadline, with one line that
 // names the engine and the step, and leave nothing running: no browser,
 // driver or X server. What it started is found by a mark in the
 // environment, which every program it starts inherits.
-//   node unanswered.mjs --modules DIR --page lms-VERSION.html --wasm lms.wasm
-//                       --expected tests/expected --work DIR
+//   node unanswered.mjs --engine chromium|firefox|webkit --modules DIR --page lms-VERSION.html
+//                       --wasm lms.wasm --expected tests/expected --work DIR
 // Ends with "N passed, N failed".
 import { spawn } from 'node:child_process';
 import { chmodSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -16,7 +17,8 @@ import { parseArgs } from 'node:util';
 const here = dirname(fileURLToPath(import.meta.url));
 const { values: options } = parseArgs({
   options: {
-    modules: { type: 'string' }, page: { type: 'string' }, wasm: { type: 'string' },
+    engine: { type: 'string', default: 'webkit' }, modules: { type: 'string' }, page: { type: 'string' },
+    wasm: { type: 'string' },
     expected: { type: 'string' }, work: { type: 'string' },
   },
 });
@@ -30,7 +32,18 @@ const check = (ok, what) => {
 const work = resolve(options.work);
 rmSync(work, { recursive: true, force: true });
 mkdirSync(work, { recursive: true });
-const sleeper = join(work, 'MiniBrowser');
+// Each engine's setting for its browser, and the step that then waits.
+const engines = {
+  chromium: { setting: 'LMS_CHROMIUM', step: /its start/ },
+  firefox: { setting: 'LMS_FIREFOX', step: /its start/ },
+  webkit: { setting: 'LMS_MINIBROWSER', step: /session/ },
+};
+const engine = engines[options.engine];
+if (engine === undefined) {
+  console.error(`unanswered.mjs: no engine ${options.engine}: chromium, firefox or webkit`);
+  process.exit(2);
+}
+const sleeper = join(work, 'browser');
 writeFileSync(sleeper, '#!/bin/sh\nexec sleep 600\n');
 chmodSync(sleeper, 0o755);
 const mark = `lms-unanswered-${process.pid}-${Date.now()}`;
@@ -53,9 +66,9 @@ function marked() {
 
 const stepSeconds = 5;
 const started = Date.now();
-const child = spawn(process.execPath, [join(here, 'test.mjs'), '--engine', 'webkit', '--modules', options.modules,
+const child = spawn(process.execPath, [join(here, 'test.mjs'), '--engine', options.engine, '--modules', options.modules,
   '--page', options.page, '--wasm', options.wasm, '--expected', options.expected, '--work', join(work, 'test')], {
-  env: { ...process.env, LMS_MINIBROWSER: sleeper, LMS_PAGE_STEP_SECONDS: String(stepSeconds), LMS_PAGE_MARK: mark },
+  env: { ...process.env, [engine.setting]: sleeper, LMS_PAGE_STEP_SECONDS: String(stepSeconds), LMS_PAGE_MARK: mark },
   stdio: ['ignore', 'pipe', 'pipe'],
 });
 let said = '';
@@ -69,7 +82,7 @@ const seconds = (Date.now() - started) / 1000;
 const lines = said.trim().split('\n');
 const failures = lines.filter((line) => line.startsWith('FAIL'));
 check(status === 1, `the page test ends with status 1 (${status}) after ${seconds.toFixed(1)} s, within a minute`);
-check(failures.length === 1 && /webkit/.test(failures[0]) && /session/.test(failures[0]) &&
+check(failures.length === 1 && failures[0].includes(options.engine) && engine.step.test(failures[0]) &&
   /did not answer within 5 s/.test(failures[0]), `it fails in one line naming the engine and the step (${failures.join(' / ')})`);
 check(!/\n\s+at /.test(said), 'it prints no stack trace');
 // What was killed may take a moment to be reaped by its parent.

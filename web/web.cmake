@@ -64,8 +64,11 @@ foreach(engine Chromium Firefox WebKit)
 endforeach()
 # A WebKit that never answers fails the test in one line, and leaves no
 # browser, driver or X server running.
-add_test(NAME Page.AnEngineThatNeverAnswersFailsInOneLineAndLeavesNothingRunning
-  COMMAND ${LMS_NODE} ${web}/unanswered.mjs --modules ${modules} --page ${LMS_PAGE}
-    --wasm $<TARGET_FILE:lms> --expected ${PROJECT_SOURCE_DIR}/tests/expected
-    --work ${PROJECT_BINARY_DIR}/tests/page-unanswered)
-set_tests_properties(Page.AnEngineThatNeverAnswersFailsInOneLineAndLeavesNothingRunning PROPERTIES TIMEOUT 90)
+foreach(engine Chromium Firefox WebKit)
+  string(TOLOWER ${engine} name)
+  add_test(NAME Page.${engine}ThatNeverAnswersFailsInOneLineAndLeavesNothingRunning
+    COMMAND ${LMS_NODE} ${web}/unanswered.mjs --engine ${name} --modules ${modules} --page ${LMS_PAGE}
+      --wasm $<TARGET_FILE:lms> --expected ${PROJECT_SOURCE_DIR}/tests/expected
+      --work ${PROJECT_BINARY_DIR}/tests/page-unanswered-${name})
+  set_tests_properties(Page.${engine}ThatNeverAnswersFailsInOneLineAndLeavesNothingRunning PROPERTIES TIMEOUT 90)
+endforeach()
