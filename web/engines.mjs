@@ -317,7 +317,10 @@ async function webkitEngine(modules, work) {
   const binary = miniBrowser();
   const port = await freePort();
   const headless = !process.env.DISPLAY && !process.env.WAYLAND_DISPLAY;
-  const environment = { ...process.env };
+  // A home of the test's own, where MiniBrowser saves what it downloads.
+  const home = join(work, 'home');
+  mkdirSync(home, { recursive: true });
+  const environment = { ...process.env, HOME: home, XDG_CONFIG_HOME: join(home, '.config') };
   let xvfb = null;
   if (headless) {
     // An X server of the test's own: it writes the display it took to
@@ -414,7 +417,21 @@ async function webkitEngine(modules, work) {
   engine.screenshot = async (path) => writeFileSync(path, Buffer.from(await driver.takeScreenshot(), 'base64'));
   engine.click = async (selector) => (await driver.findElement(By.css(selector))).click();
   engine.tab = () => driver.actions().sendKeys(Key.TAB).perform();
-  engine.download = async () => null;
+  // MiniBrowser saves a download in its home's Downloads folder (or the
+  // home itself), under a name of its own until it is complete.
+  engine.download = async (selector, file) => {
+    const folders = [join(home, 'Downloads'), home];
+    await engine.click(selector);
+    for (let i = 0; i < 600; i++) {
+      for (const folder of folders) {
+        const saved = join(folder, file);
+        const partial = existsSync(folder) && readdirSync(folder).some((entry) => entry.startsWith(file) && entry !== file);
+        if (!partial && existsSync(saved) && statSync(saved).size > 0) return readFileSync(saved);
+      }
+      await pause(25);
+    }
+    return Buffer.alloc(0);
+  };
   // The dark scheme: a session of its own, with MiniBrowser's setting (it
   // has none for forced colours).
   engine.openWith = async (media, url) => {
