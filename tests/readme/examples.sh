@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the README's examples as they stand. In its indented blocks, each
-# line that begins with "$ " is a command, and the indented lines right
-# under it, up to the next command or the block's end, are what it prints.
+# line that begins with "$ " is a command, and the lines right under it, up
+# to the next command or the block's end, are what it prints (read as the
+# release check reads a manual's, by tests/release/examples.awk).
 # The commands run one after another in one sh, in an empty folder, with
 # the build's lms first on the PATH; each must succeed and print what the
 # README shows (its indents, CRs and blank lines aside).
@@ -10,12 +11,7 @@ set -eu
 readme=$1 lms_dir=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work/run"
-n=$(awk -v out="$work" '
-  /^    \$ / { n++; print substr($0, 7) > (out "/cmd." n); printf "" > (out "/expected." n)
-               close(out "/cmd." n); command = 1; next }
-  /^    / && command { line = $0; sub(/^ +/, "", line); print line >> (out "/expected." n); next }
-  { command = 0 }
-  END { print n + 0 }' "$readme")
+n=$(awk -v prompt='$' -v out="$work" -v anywhere=1 -f "$(dirname "$0")/../release/examples.awk" "$readme")
 [ "$n" -gt 0 ] || { echo "examples.sh: $readme shows no example (an indented line that begins with \$)" >&2; exit 1; }
 i=1
 : > "$work/examples.sh"

@@ -4,9 +4,11 @@
 # prompt and a space is a command; the lines right under it, up to the next
 # command or a blank line, are what it prints. Writes OUT/cmd.N (the
 # command) and OUT/expected.N (its output) for N = 1, 2, ..., and prints N.
-#   awk -v prompt='$' -v out=DIR -f examples.awk MANUAL
+# With anywhere=1 (a README), the examples are wherever they stand.
+#   awk -v prompt='$' -v out=DIR [-v anywhere=1] -f examples.awk MANUAL
 { sub(/\r$/, "") }
-/^[A-Z]/ { in_examples = ($0 == "EXAMPLES"); command = 0; next }
+anywhere { in_examples = 1 }
+/^[A-Z]/ && !anywhere { in_examples = ($0 == "EXAMPLES"); command = 0; next }
 !in_examples { next }
 /^[ \t]*$/ { command = 0; next }
 {
