@@ -143,6 +143,8 @@ const observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entr
 // Takes away what an earlier run showed: its links, records and picture.
 // Their places stay, so that the next run's result moves nothing.
 function clearResults() {
+  $('outcome').classList.remove('shown');
+  $('downloads').classList.remove('shown');
   for (const link of $('downloads').querySelectorAll('a')) {
     URL.revokeObjectURL(link.href);
     blobs.delete(link.href);
@@ -162,6 +164,7 @@ function showRun(run) {
   $('status').textContent = String(run.status);
   $('messages').textContent = stderrLines.length === 0 ? '(none)' : stderrLines.join('\n');
   $('outcome').hidden = false;
+  $('outcome').classList.add('shown');
   if (run.status !== 0 || run.files.size !== traceNames.length) {
     showFailure(`Failed: the run ended with exit status ${run.status}; no files are offered. ` +
       (stderrLines.length === 0 ? 'It wrote no message.' : `It wrote: ${stderrLines.join(' / ')}`));
@@ -180,12 +183,16 @@ function showRun(run) {
     const item = document.createElement('li');
     item.append(link);
     list.append(item);
-    $(`text-${name}`).textContent = new TextDecoder().decode(bytes).replace(/^\r\n/, '').replaceAll('\r\n', '\n');
   }
   showState('The run succeeded: exit status 0.', 'success');
   $('files').hidden = false;
-  // When the links were there, from the start of the page's document.
+  list.classList.add('shown');
+  // When the links were there, from the start of the page's document; the
+  // records, folded away, come after them.
   window.lmsReadyAt = performance.now();
+  for (const name of traceNames) {
+    $(`text-${name}`).textContent = new TextDecoder().decode(run.files.get(name)).replace(/^\r\n/, '').replaceAll('\r\n', '\n');
+  }
   $('results').hidden = false;
   shownTraces = Object.fromEntries(traceNames.map((name) => [name, records(run.files.get(name))]));
   const drawn = new Promise((done) => { pictureDrawn = done; });
