@@ -4,6 +4,10 @@
 # module runs in a browser in the page lms-VERSION.html (web/web.cmake).
 
 
+# The module is what a browser fetches, compiles and runs at once: it is
+# optimised for size (-Oz, after the build type's level), which also makes
+# it quicker to compile.
+set(LMS_SYSTEM_COMPILE_OPTIONS -Oz)
 include(src/hosted/hosted.cmake)
 # Clang's driver runs binaryen's wasm-opt after an optimised link wherever
 # it finds one, so the module's bytes would depend on the builder's machine
