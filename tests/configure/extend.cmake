@@ -3,6 +3,8 @@
 # - the system's table line first: every configuration then names the
 #   folder it lacks; with its folder (facts.cmake, platform.cmake through the
 #   hosted layer) it configures, builds, and passes its own trace tests;
+#   facts.cmake without one of the facts the checklist names is refused,
+#   naming the fact;
 # - a CPU's table line whose compiler is not installed: the configuration
 #   names the compiler and its package, and CMake adds no error of its own.
 #   cmake -DSOURCE=... -DWORK=... -P extend.cmake
@@ -31,20 +33,36 @@ if(status EQUAL 0 OR NOT status_said MATCHES "lms: the system stub in cmake/plat
   message(FATAL_ERROR "a table line without its folder: status ${status}:\n${status_said}")
 endif()
 
-# Step 2: its folder. Its facts: where its manual is (which --help names),
-# the manual's words in roff, the plot script's usage, its packages.
-file(WRITE ${tree}/src/stub/facts.cmake [=[
+# Step 2: its folder. Its facts, every one the checklist names: where its
+# manual is (which --help names), the manual's words in roff, the plot
+# script's usage, its packages.
+set(facts [=[
 set(LMS_MANUAL "the stub's manual")
+set(LMS_MANUAL_COMMAND stub)
+set(LMS_MANUAL_PROMPT %)
 set(LMS_MANUAL_RUN "Run it in a new folder.")
+set(LMS_MANUAL_CASES "A folder in the place of Y_OUT fails the run.")
 set(LMS_MANUAL_PLOT "Draw the run with gnuplot lms.gp.")
-set(LMS_PLOT_USAGE "gnuplot lms.gp")
+set(LMS_MANUAL_QUOTING "a byte outside printable ASCII shows in octal.")
+set(LMS_MANUAL_STATUS [[.\" (the status is the stub's)]])
 set(LMS_MANUAL_REASONS "lms: Y_OUT: Is a directory")
+set(LMS_MANUAL_NAMES "Two names are two files.")
+set(LMS_MANUAL_SYNC "Each file is synced.")
 set(LMS_MANUAL_SYSTEM [[.\" (nothing more on this system)]])
+set(LMS_PLOT_USAGE "gnuplot lms.gp")
 set(LMS_PACKAGES g++)
 ]=])
 file(WRITE ${tree}/src/stub/platform.cmake [=[
 include(src/hosted/hosted.cmake)
 ]=])
+# Without one of them, the configuration is refused, naming it.
+string(REPLACE "set(LMS_MANUAL_PROMPT %)\n" "" lacking "${facts}")
+file(WRITE ${tree}/src/stub/facts.cmake "${lacking}")
+configure(lacking status -DLMS_SYSTEM=stub)
+if(status EQUAL 0 OR NOT status_said MATCHES "lms: src/stub/facts.cmake sets no LMS_MANUAL_PROMPT: the prompt")
+  message(FATAL_ERROR "facts without LMS_MANUAL_PROMPT: status ${status}:\n${status_said}")
+endif()
+file(WRITE ${tree}/src/stub/facts.cmake "${facts}")
 configure(stub status -DLMS_SYSTEM=stub)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the stub system does not configure:\n${status_said}")
