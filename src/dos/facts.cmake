@@ -109,6 +109,10 @@ set(LMS_MANUAL_SYNC [=[Before a file on a disk is closed, DOS 3.3 and later comm
 the disk, so that a disk that cannot take them fails the run instead of
 losing them after a reported success; devices are not committed.]=])
 set(LMS_PACKAGES g++-i686-linux-gnu binutils-i686-linux-gnu dosbox mtools zip mandoc)
+# No trace test beside the first three (tests/traces/): DOS has no links,
+# and standard error reaches only DOSBox's screen.
+set(LMS_TRACE_TESTS "")
+set(LMS_STDERR_SHOWN OFF)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS dos)
 set(LMS_RELEASE_TOOLCHAIN src/dos/toolchain.cmake)

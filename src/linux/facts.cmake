@@ -72,3 +72,5 @@ synced.
 A trace file that is a pipe whose reader has gone, or one that reaches the
 file-size limit, fails with its reason, as a failed write does.]=])
 set(LMS_PACKAGES g++ cmake dpkg-dev lintian gnuplot-nox man-db)
+# The trace tests it gets beside the first three (tests/traces/).
+set(LMS_TRACE_TESTS links large-inodes)

@@ -60,6 +60,9 @@ them fails the run instead of losing them after a reported success; pipes,
 terminals and character devices are not synced.]=])
 set(LMS_PACKAGES clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 nodejs zip mandoc chromium firefox-esr webkit2gtk-driver xvfb)
+# The trace tests it gets beside the first three (tests/traces/): its
+# runner's own too.
+set(LMS_TRACE_TESTS links runner)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS wasm)
 set(LMS_RELEASE_TOOLCHAIN src/wasi/toolchain.cmake)

@@ -94,6 +94,10 @@ set(LMS_MANUAL_SYNC [=[Before a file on a disk is closed, its bytes are committe
 so that a disk that cannot take them fails the run instead of losing them
 after a reported success; the console and devices are not.]=])
 set(LMS_PACKAGES g++-mingw-w64-x86-64-posix wine wine64 zip mandoc)
+# The trace tests it gets beside the first three (tests/traces/), and Wine's
+# setup, which makes its prefix, run once before them.
+set(LMS_TRACE_TESTS links)
+set(LMS_EMULATOR_SETUP cmd /c exit 0)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS mingw)
 set(LMS_RELEASE_TOOLCHAIN src/windows/toolchain.cmake)
