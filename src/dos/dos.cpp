@@ -64,6 +64,15 @@ bool handle_call(unsigned short ax, const char* name, unsigned& handle, int& err
     return true;
 }
 
+// A call on a handle alone (BX), which gives back only whether it worked.
+bool on_handle(unsigned short ax, unsigned handle, int& error) {
+    if (!int21(ax, static_cast<unsigned short>(handle), 0, nullptr)) {
+        error = reason(ax);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool create(const char* name, unsigned& handle, int& error) {
@@ -103,12 +112,7 @@ bool empty(unsigned handle, bool& empty, int& error) {
 
 bool truncate(unsigned handle, int& error) {
     // A write of no bytes cuts the file at its position, its start here.
-    unsigned short ax = 0x4000;
-    if (!int21(ax, static_cast<unsigned short>(handle), 0, nullptr)) {
-        error = reason(ax);
-        return false;
-    }
-    return true;
+    return on_handle(0x4000, handle, error);
 }
 
 bool is_open(unsigned handle) {
@@ -157,22 +161,10 @@ bool commit(unsigned handle, int& error) {
     if (version() < 330) {
         return true;  // before DOS 3.3: no commit call
     }
-    unsigned short ax = 0x6800;
-    if (!int21(ax, static_cast<unsigned short>(handle), 0, nullptr)) {
-        error = reason(ax);
-        return false;
-    }
-    return true;
+    return on_handle(0x6800, handle, error);
 }
 
-bool close(unsigned handle, int& error) {
-    unsigned short ax = 0x3E00;
-    if (!int21(ax, static_cast<unsigned short>(handle), 0, nullptr)) {
-        error = reason(ax);
-        return false;
-    }
-    return true;
-}
+bool close(unsigned handle, int& error) { return on_handle(0x3E00, handle, error); }
 
 void fail_critical_errors() {
     unsigned short ax = 0x2524;  // set the vector of int 24h to DS:DX
