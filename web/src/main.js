@@ -102,6 +102,7 @@ function showState(text, className) {
 
 // A failure offers no file and no picture.
 function showFailure(text) {
+  $('downloads').replaceChildren();
   $('files').hidden = true;
   $('results').hidden = true;
   showState(text, 'failure');
@@ -140,8 +141,10 @@ const observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entr
   }
 }) : null;
 
-// Takes away what an earlier run showed: its links, records and picture.
-// Their places stay, so that the next run's result moves nothing.
+// Takes away what an earlier run showed: its links' files, records and
+// picture. Their places stay, the links (or the page's placeholders) kept
+// but not shown until the next run's replace them, so that its result
+// moves nothing.
 function clearResults() {
   $('outcome').classList.remove('shown');
   $('downloads').classList.remove('shown');
@@ -149,7 +152,6 @@ function clearResults() {
     URL.revokeObjectURL(link.href);
     blobs.delete(link.href);
   }
-  $('downloads').replaceChildren();
   for (const name of traceNames) {
     $(`text-${name}`).textContent = '';
   }
@@ -163,7 +165,6 @@ function showRun(run) {
   const stderrLines = run.errors.split('\n').filter((line) => line !== '');
   $('status').textContent = String(run.status);
   $('messages').textContent = stderrLines.length === 0 ? '(none)' : stderrLines.join('\n');
-  $('outcome').hidden = false;
   $('outcome').classList.add('shown');
   if (run.status !== 0 || run.files.size !== traceNames.length) {
     showFailure(`Failed: the run ended with exit status ${run.status}; no files are offered. ` +
@@ -185,7 +186,6 @@ function showRun(run) {
     list.append(item);
   }
   showState('The run succeeded: exit status 0.', 'success');
-  $('files').hidden = false;
   list.classList.add('shown');
   // When the links were there, from the start of the page's document; the
   // records, folded away, come after them.
@@ -193,7 +193,6 @@ function showRun(run) {
   for (const name of traceNames) {
     $(`text-${name}`).textContent = new TextDecoder().decode(run.files.get(name)).replace(/^\r\n/, '').replaceAll('\r\n', '\n');
   }
-  $('results').hidden = false;
   shownTraces = Object.fromEntries(traceNames.map((name) => [name, records(run.files.get(name))]));
   const drawn = new Promise((done) => { pictureDrawn = done; });
   if (observer === null) {
