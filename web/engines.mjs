@@ -48,15 +48,17 @@ const pause = (ms) => new Promise((done) => { setTimeout(done, ms); });
 const stepSeconds = Number(process.env.LMS_PAGE_STEP_SECONDS ?? 30);
 
 // `promise`, or a rejection naming `step` when it has not settled within
-// the step's deadline.
-function deadline(promise, step) {
+// the deadline of `steps` steps (a call made of several, each of which may
+// take a step's time).
+function deadline(promise, step, steps = 1) {
   let timer;
+  const seconds = stepSeconds * steps;
   const late = new Promise((done, fail) => {
     timer = setTimeout(() => {
-      const error = new Error(`${step} did not answer within ${stepSeconds} s`);
+      const error = new Error(`${step} did not answer within ${seconds} s`);
       error.deadline = true;
       fail(error);
-    }, stepSeconds * 1000);
+    }, seconds * 1000);
   });
   return Promise.race([promise, late]).finally(() => clearTimeout(timer));
 }
@@ -442,6 +444,8 @@ async function webkitEngine(modules, work) {
     await listen();
     return true;
   };
+  // (Each ends a session, starts one and loads the page: three steps.)
+  engine.openWith.steps = 3;
   engine.openSized = async () => null;
   engine.accessible = async () => null;
   engine.screenshotAbove = async () => null;
@@ -453,9 +457,14 @@ async function webkitEngine(modules, work) {
     await driver.get(url);
     return true;
   };
+  engine.openWithout.steps = 3;
   engine.close = async () => {
     try {
-      await deadline(driver.quit(), 'webkit: quit');
+      // A session that a step which did not answer had already ended has
+      // nothing left to quit: that step's failure is the one said.
+      await deadline(driver.quit(), 'webkit: quit').catch((error) => {
+        if (error?.name !== 'NoSuchSessionError') throw error;
+      });
     } finally {
       stop();
     }
@@ -468,7 +477,7 @@ async function webkitEngine(modules, work) {
 function withDeadlines(engine) {
   for (const [key, value] of Object.entries(engine)) {
     if (typeof value === 'function') {
-      engine[key] = (...args) => deadline(value(...args), `${engine.name}: ${key}`);
+      engine[key] = (...args) => deadline(value(...args), `${engine.name}: ${key}`, value.steps);
     }
   }
   const close = engine.close;
