@@ -1,5 +1,5 @@
 # The release's and the packages' own helpers (cmake/release.cmake,
-# src/linux/pack.cmake).
+# platforms/linux/pack.cmake).
 
 # lms_run(COMMAND...): runs COMMAND, and stops with its output when it fails.
 function(lms_run)

@@ -5,7 +5,7 @@
 #                    BUILD/dist-work, in LMS_DIST_DIR with SHA256SUMS, and the
 #                    manifest its check reads, BUILD/platforms.sh
 #                    (cmake/release.cmake)
-# The release's settings: the maintainer (src/linux/package.cmake), and
+# The release's settings: the maintainer (platforms/linux/build.cmake), and
 # LMS_PRIMARY_SITE, where it is published, which the DOS package's
 # description names: it has no default, and a release without it is refused.
 set(LMS_PRIMARY_SITE "$ENV{LMS_PRIMARY_SITE}" CACHE STRING

@@ -1,5 +1,5 @@
 # The platforms' facts (cmake/platforms.cmake, and each system's
-# src/SYSTEM/facts.cmake) as shell variables, for what is not CMake: CI,
+# platforms/SYSTEM/facts.cmake) as shell variables, for what is not CMake: CI,
 # which installs the packages and runs the presets they name, and the
 # release check, which reads the manifest that the build writes beside it
 # (BUILD/platforms.sh). As a script, it prints them:
@@ -46,7 +46,7 @@ function(lms_manifest result version)
   foreach(system IN LISTS LMS_SYSTEMS)
     unset(LMS_PACKAGES)  # each system's own, not the one before's
     unset(LMS_PRESETS)
-    include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/${system}/facts.cmake)
+    include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../platforms/${system}/facts.cmake)
     list(APPEND packages ${LMS_PACKAGES})
     list(APPEND system_presets ${LMS_PRESETS})
     if(LMS_SYSTEM_${system}_RELEASE)

@@ -4,7 +4,7 @@
 #
 # A Linux CPU: lms_cpu(NAME PROCESSOR p TRIPLE t [QEMU q] DEBIAN d
 # [RELEASE] [FLAGS f...] [RUNS_ON d...] PACKAGES package...):
-#   NAME      its presets' name (src/linux/toolchain.cmake builds for it)
+#   NAME      its presets' name (platforms/linux/toolchain.cmake builds for it)
 #   PROCESSOR CMAKE_SYSTEM_PROCESSOR
 #   TRIPLE    the GNU triple of its compilers and C library (/usr/TRIPLE)
 #   QEMU      qemu-user's program for it; a CPU without one is the host's,
@@ -14,7 +14,7 @@
 #   FLAGS     what its compilers need to compute as every other build does
 #   RUNS_ON   Debian architectures that also run its program natively
 #   PACKAGES  the Debian packages that build and run it
-# A system: lms_system(FOLDER [RELEASE]): src/FOLDER holds its layer and
+# A system: lms_system(FOLDER [RELEASE]): platforms/FOLDER holds its build and
 # its facts (facts.cmake: its manual, its packages, how the release builds
 # it); RELEASE: the release carries its artifacts.
 include_guard(GLOBAL)
@@ -43,9 +43,9 @@ function(lms_system folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "RELEASE" "" "")
   # Its folder comes with its line: without it every configuration would
   # fail on CMake's own words.
-  foreach(file platform.cmake facts.cmake)
-    if(NOT EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../src/${folder}/${file})
-      message(FATAL_ERROR "lms: the system ${folder} in cmake/platforms.cmake has no src/${folder}/${file}: "
+  foreach(file build.cmake facts.cmake)
+    if(NOT EXISTS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../platforms/${folder}/${file})
+      message(FATAL_ERROR "lms: the system ${folder} in cmake/platforms.cmake has no platforms/${folder}/${file}: "
         "make its folder as docs/DEVELOPING.md says (A new system)")
     endif()
   endforeach()

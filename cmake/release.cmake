@@ -7,7 +7,7 @@
 # What it holds is the table's (cmake/platforms.cmake): each Linux CPU and
 # each system that the release carries, built in WORK/NAME (a CPU by its
 # Debian name, as its package is named) and packed by its system's
-# artifacts.cmake (pack_SYSTEM(NAME)), as its facts.cmake says to build it.
+# pack.cmake (pack_SYSTEM(NAME)), as its facts.cmake says to build it.
 # Its check reads the manifest BUILD/platforms.sh. Needs what the
 # platforms' builds need, and zip and mandoc (Debian: zip, mandoc).
 cmake_minimum_required(VERSION 3.25)
@@ -15,7 +15,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../plot/script.cmake)
 
-file(GLOB packers ${CMAKE_CURRENT_LIST_DIR}/../src/*/artifacts.cmake)
+file(GLOB packers ${CMAKE_CURRENT_LIST_DIR}/../platforms/*/pack.cmake)
 foreach(packer IN LISTS packers)
   include(${packer})
 endforeach()
@@ -95,18 +95,18 @@ endfunction()
 # linux, whose CPUs the table gives) whose facts.cmake lacks a fact of how
 # the release builds it (LMS_RELEASE_TOOLCHAIN, LMS_RELEASE_BUILD_TYPE,
 # LMS_RELEASE_OPTIONS), or that has no packer (pack_SYSTEM, from its
-# artifacts.cmake).
+# pack.cmake).
 function(release_facts system)
-  include(${SOURCE}/src/${system}/facts.cmake)
+  include(${SOURCE}/platforms/${system}/facts.cmake)
   foreach(fact TOOLCHAIN BUILD_TYPE OPTIONS)
     if(NOT DEFINED LMS_RELEASE_${fact})
       message(FATAL_ERROR "lms: release: the release carries ${system} (cmake/platforms.cmake), "
-        "but src/${system}/facts.cmake sets no LMS_RELEASE_${fact}")
+        "but platforms/${system}/facts.cmake sets no LMS_RELEASE_${fact}")
     endif()
   endforeach()
   if(NOT COMMAND pack_${system})
     message(FATAL_ERROR "lms: release: the release carries ${system} (cmake/platforms.cmake), "
-      "but no src/${system}/artifacts.cmake defines pack_${system}(BUILD)")
+      "but no platforms/${system}/pack.cmake defines pack_${system}(BUILD)")
   endif()
 endfunction()
 
@@ -114,7 +114,7 @@ endfunction()
 # scope of its own, so that its packer sees its own facts (LMS_PLOT_USAGE,
 # say) and no system takes another's.
 function(release_system system)
-  include(${SOURCE}/src/${system}/facts.cmake)
+  include(${SOURCE}/platforms/${system}/facts.cmake)
   build(${system} ${LMS_RELEASE_BUILD_TYPE} --toolchain ${SOURCE}/${LMS_RELEASE_TOOLCHAIN} ${LMS_RELEASE_OPTIONS})
   cmake_language(CALL pack_${system} ${system})
 endfunction()
@@ -161,7 +161,7 @@ endif()
 # picture's sources and the release's own scripts (CHANGELOG.md, the
 # history, aside).
 file(GLOB written RELATIVE ${SOURCE} ${SOURCE}/README.md ${SOURCE}/docs/*.md ${SOURCE}/docs/*.in
-  ${SOURCE}/src/*/*.cmake ${SOURCE}/src/*/*.sh ${SOURCE}/src/*/*.mjs ${SOURCE}/web/*.html ${SOURCE}/web/*.mjs
+  ${SOURCE}/platforms/*/* ${SOURCE}/web/*.html ${SOURCE}/web/*.mjs
   ${SOURCE}/web/src/*.js ${SOURCE}/plot/* ${SOURCE}/cmake/* ${SOURCE}/tests/release/*)
 set(stale "")
 foreach(name IN LISTS written)
@@ -212,7 +212,7 @@ foreach(cpu IN LISTS LMS_CPUS)
   endif()
   set(arch ${LMS_CPU_${cpu}_DEBIAN})
   if(LMS_CPU_${cpu}_QEMU)
-    build(${arch} Release --toolchain ${SOURCE}/src/linux/toolchain.cmake -DLMS_CPU=${cpu} -DLMS_LINK=dynamic)
+    build(${arch} Release --toolchain ${SOURCE}/platforms/linux/toolchain.cmake -DLMS_CPU=${cpu} -DLMS_LINK=dynamic)
   else()
     # The host's own, with the compilers of its table line, wherever the
     # builder's c++ or CXX points.

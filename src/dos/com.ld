@@ -5,7 +5,7 @@
    the segment. The program is linked as an ELF file, which resolves every
    kind of symbol (ld's flat binary output leaves those that GCC gives an
    inline variable unresolved, at address 0), and objcopy then writes its
-   sections as the flat file (src/dos/platform.cmake). */
+   sections as the flat file (platforms/dos/build.cmake). */
 ENTRY(_start)
 SECTIONS
 {

@@ -129,7 +129,7 @@ bool print(Stream to, const char* text, int& error) {
 #error "LMS_MANUAL must name where the DOS package puts the manual"
 #endif
 
-// Where the DOS package puts the manual (src/dos/platform.cmake).
+// Where the DOS package puts the manual (platforms/dos/facts.cmake).
 const char* manual() { return LMS_MANUAL; }
 const char* command() { return LMS_COMMAND; }
 

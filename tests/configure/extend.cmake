@@ -1,7 +1,7 @@
 # A new system and a new Linux CPU, added to a copy of the tree by the
 # guide's checklists alone (docs/DEVELOPING.md, Adding a platform):
 # - the system's table line first: every configuration then names the
-#   folder it lacks; with its folder (facts.cmake, platform.cmake through the
+#   folder it lacks; with its folder (facts.cmake, build.cmake through the
 #   hosted layer) it configures, builds, and passes its own trace tests;
 #   facts.cmake without one of the facts the checklist names is refused,
 #   naming the fact;
@@ -12,7 +12,7 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 set(tree ${WORK}/tree)
 file(MAKE_DIRECTORY ${tree})
-foreach(part CMakeLists.txt CMakePresets.json CHANGELOG.md LICENSE README.md cmake docs plot src tests)
+foreach(part CMakeLists.txt CMakePresets.json CHANGELOG.md LICENSE README.md cmake docs platforms plot src tests)
   file(COPY ${SOURCE}/${part} DESTINATION ${tree})
 endforeach()
 
@@ -29,7 +29,7 @@ endfunction()
 # Step 1: the table line.
 file(APPEND ${tree}/cmake/platforms.cmake "lms_system(stub)\n")
 configure(first status -DLMS_SYSTEM=stub)
-if(status EQUAL 0 OR NOT status_said MATCHES "lms: the system stub in cmake/platforms.cmake has no src/stub/platform.cmake")
+if(status EQUAL 0 OR NOT status_said MATCHES "lms: the system stub in cmake/platforms.cmake has no platforms/stub/build.cmake")
   message(FATAL_ERROR "a table line without its folder: status ${status}:\n${status_said}")
 endif()
 
@@ -52,17 +52,17 @@ set(LMS_MANUAL_SYSTEM [[.\" (nothing more on this system)]])
 set(LMS_PLOT_USAGE "gnuplot lms.gp")
 set(LMS_PACKAGES g++)
 ]=])
-file(WRITE ${tree}/src/stub/platform.cmake [=[
-include(src/hosted/hosted.cmake)
+file(WRITE ${tree}/platforms/stub/build.cmake [=[
+include(cmake/hosted.cmake)
 ]=])
 # Without one of them, the configuration is refused, naming it.
 string(REPLACE "set(LMS_MANUAL_PROMPT %)\n" "" lacking "${facts}")
-file(WRITE ${tree}/src/stub/facts.cmake "${lacking}")
+file(WRITE ${tree}/platforms/stub/facts.cmake "${lacking}")
 configure(lacking status -DLMS_SYSTEM=stub)
-if(status EQUAL 0 OR NOT status_said MATCHES "lms: src/stub/facts.cmake sets no LMS_MANUAL_PROMPT: the prompt")
+if(status EQUAL 0 OR NOT status_said MATCHES "lms: platforms/stub/facts.cmake sets no LMS_MANUAL_PROMPT: the prompt")
   message(FATAL_ERROR "facts without LMS_MANUAL_PROMPT: status ${status}:\n${status_said}")
 endif()
-file(WRITE ${tree}/src/stub/facts.cmake "${facts}")
+file(WRITE ${tree}/platforms/stub/facts.cmake "${facts}")
 configure(stub status -DLMS_SYSTEM=stub)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the stub system does not configure:\n${status_said}")
@@ -85,7 +85,7 @@ string(REPLACE "lms_system(stub)" "lms_system(stub RELEASE)" table "${table}")
 file(WRITE ${tree}/cmake/platforms.cmake "${table}")
 file(MAKE_DIRECTORY ${WORK}/dist)
 file(WRITE ${WORK}/dist/earlier "an earlier release")
-foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no src/stub/artifacts.cmake defines pack_stub")
+foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no platforms/stub/pack.cmake defines pack_stub")
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work
       -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
       -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
@@ -95,7 +95,7 @@ foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no src/stub/artifacts.cmake def
      OR NOT EXISTS ${WORK}/dist/earlier OR EXISTS ${WORK}/dist-work)
     message(FATAL_ERROR "a release of a system that ${lacking}: status ${status}:\n${said}")
   endif()
-  file(APPEND ${tree}/src/stub/facts.cmake
+  file(APPEND ${tree}/platforms/stub/facts.cmake
     "set(LMS_RELEASE_TOOLCHAIN none)\nset(LMS_RELEASE_BUILD_TYPE Release)\nset(LMS_RELEASE_OPTIONS \"\")\n")
 endforeach()
 

@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 set(tree ${WORK}/tree)
 file(MAKE_DIRECTORY ${tree})
-file(COPY ${SOURCE}/CMakeLists.txt ${SOURCE}/CHANGELOG.md ${SOURCE}/README.md ${SOURCE}/cmake ${SOURCE}/src
+file(COPY ${SOURCE}/CMakeLists.txt ${SOURCE}/CHANGELOG.md ${SOURCE}/README.md ${SOURCE}/cmake ${SOURCE}/platforms ${SOURCE}/src
   ${SOURCE}/plot DESTINATION ${tree})
 file(READ ${tree}/CMakeLists.txt lists)
 string(REGEX MATCH "\nproject\\(lms VERSION ([0-9.]+) " found "${lists}")

@@ -30,7 +30,7 @@ expect_refusal("an unknown system"
 
 expect_refusal("an unknown CPU"
   "lms: LMS_CPU is \"vax\", not one of ${cpus}"
-  ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/vax --toolchain ${SOURCE}/src/linux/toolchain.cmake -DLMS_CPU=vax)
+  ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/vax --toolchain ${SOURCE}/platforms/linux/toolchain.cmake -DLMS_CPU=vax)
 
 expect_refusal("an unknown CPU without its toolchain"
   "lms: LMS_CPU is \"vax\", not one of ${cpus}"

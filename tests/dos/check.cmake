@@ -1,5 +1,5 @@
 # One of the DOS program's failure cases, run in DOSBox through EMULATOR
-# (src/dos/dosbox-run.sh) with the helper RUNLMS.COM, which starts LMS.COM
+# (platforms/dos/dosbox-run.sh) with the helper RUNLMS.COM, which starts LMS.COM
 # with handle 2 in a file, a handle closed, or little memory.
 #   cmake -DEMULATOR=... -DLMS=LMS.COM -DRUNLMS=RUNLMS.COM -DEXPECTED=...
 #         -DWORK=... -DCASE=... [-DMFORMAT=... -DMCOPY=...] -P check.cmake
@@ -197,7 +197,7 @@ elseif(CASE STREQUAL "help")
     message(FATAL_ERROR "LMS /? left files: ${left}")
   endif()
 elseif(CASE STREQUAL "runner")
-  # src/dos/dosbox-run.sh itself: it hands back an errorlevel above 2 as it
+  # platforms/dos/dosbox-run.sh itself: it hands back an errorlevel above 2 as it
   # is (RUNLMS.COM's own 251, when D:\LMS.COM is not there to run), and it
   # kills DOSBox when a program hangs.
   execute_process(COMMAND ${EMULATOR} ${RUNLMS} E

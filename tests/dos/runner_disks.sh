@@ -1,5 +1,5 @@
 #!/bin/sh
-# src/dos/dosbox-run.sh on the disks where DOSBox cannot be trusted to say
+# platforms/dos/dosbox-run.sh on the disks where DOSBox cannot be trusted to say
 # what happened, each made in a mount namespace of the test's own (a small
 # tmpfs, a read-only view), which goes with it:
 # - a TMPDIR too full for the scratch folder: 126 and one line;

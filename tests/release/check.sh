@@ -6,7 +6,7 @@
 # byte for byte. The source tarball is configured, built and tested. What
 # the release holds, and how each CPU's program runs here, it reads from the
 # manifest that the release's build wrote (BUILD/platforms.sh, from
-# cmake/platforms.cmake). Each system's part is src/SYSTEM/check.sh, which
+# cmake/platforms.cmake). Each system's part is platforms/SYSTEM/check.sh, which
 # adds its artifacts to the release's list and defines check_SYSTEM.
 #   tests/release/check.sh DIST MANIFEST      (e.g. build/dist build/program/platforms.sh)
 # With LMS_PAGE_MODULES set to the web/node_modules folder of a build with

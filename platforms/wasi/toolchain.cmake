@@ -1,7 +1,7 @@
 # Builds lms.wasm, a WebAssembly program for WASI, with Debian's Clang
 # against wasi-libc (Debian: clang, lld-14, wasi-libc, libc++-14-dev-wasm32,
 # libc++abi-14-dev-wasm32, libclang-rt-14-dev-wasm32), and runs it under
-# Node.js's WASI through src/wasi/wasi-run.mjs (Debian: nodejs).
+# Node.js's WASI through platforms/wasi/wasi-run.mjs (Debian: nodejs).
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/platforms.cmake)
 lms_require(clang clang)
 lms_require(wasm-ld-14 lld-14)

@@ -3,7 +3,7 @@
 # for the presets' tests; with LMS_LINK=dynamic, for a Debian package,
 # against Debian's cross C library, which qemu then loads from /usr/TRIPLE.
 #   cmake --preset aarch64    (the presets set LMS_CPU to their name)
-#   cmake --toolchain src/linux/toolchain.cmake -DLMS_CPU=aarch64 -DLMS_LINK=dynamic ...
+#   cmake --toolchain platforms/linux/toolchain.cmake -DLMS_CPU=aarch64 -DLMS_LINK=dynamic ...
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/platforms.cmake)
 # The projects that CMake's checks make read this file too, without the cache.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES LMS_CPU LMS_LINK)

@@ -1,5 +1,5 @@
 # The platform layer that Linux, Windows and WASI share (each has its own
-# facts in src/SYSTEM/facts.cmake; its platform.cmake includes this file): files
+# facts in platforms/SYSTEM/facts.cmake; its build.cmake includes this file): files
 # through the system's open, write and close, the standard streams through
 # stdio, and sine and cosine from the C library's maths. The tests run the
 # program with other sines over the same files.
@@ -22,7 +22,7 @@ if(MATH_LIBRARY)
 endif()
 
 # The program's entry: a system whose command line is not bytes has its own
-# (LMS_MAIN, set in src/SYSTEM/platform.cmake).
+# (LMS_MAIN, set in platforms/SYSTEM/build.cmake).
 if(NOT LMS_MAIN)
   set(LMS_MAIN src/main.cpp)
 endif()

@@ -1,6 +1,6 @@
-# WebAssembly for WASI (src/wasi/toolchain.cmake): lms.wasm, run under
+# WebAssembly for WASI (platforms/wasi/toolchain.cmake): lms.wasm, run under
 # Node.js's WASI by wasi-run.mjs, packed in the release's zip with its
-# runner, its manual and the plot script (src/wasi/artifacts.cmake). The same
+# runner, its manual and the plot script (platforms/wasi/pack.cmake). The same
 # module runs in a browser in the page lms-VERSION.html (web/web.cmake).
 
 
@@ -8,7 +8,7 @@
 # optimised for size (-Oz, after the build type's level), which also makes
 # it quicker to compile.
 set(LMS_SYSTEM_COMPILE_OPTIONS -Oz)
-include(src/hosted/hosted.cmake)
+include(cmake/hosted.cmake)
 # Clang's driver runs binaryen's wasm-opt after an optimised link wherever
 # it finds one, so the module's bytes would depend on the builder's machine
 # (about 6 KB smaller where binaryen happens to be installed). The link is

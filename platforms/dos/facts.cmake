@@ -115,6 +115,6 @@ set(LMS_TRACE_TESTS "")
 set(LMS_STDERR_SHOWN OFF)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS dos)
-set(LMS_RELEASE_TOOLCHAIN src/dos/toolchain.cmake)
+set(LMS_RELEASE_TOOLCHAIN platforms/dos/toolchain.cmake)
 set(LMS_RELEASE_BUILD_TYPE MinSizeRel)
 set(LMS_RELEASE_OPTIONS "")

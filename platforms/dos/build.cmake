@@ -1,6 +1,6 @@
 
 # LMS.COM: the program's own modules with the DOS platform layer, linked into
-# a flat .COM file by com.ld. Configured by src/dos/toolchain.cmake.
+# a flat .COM file by com.ld. Configured by platforms/dos/toolchain.cmake.
 add_executable(lms
   src/dos/dos.cpp src/dos/dos.h
   src/dos/platform.cpp

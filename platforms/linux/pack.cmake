@@ -1,14 +1,27 @@
-# Packs a Linux build, each archive by its format's own tool from a staged
-# `cmake --install`: the Debian package by dpkg-deb (installed under /usr,
-# with its man page and changelog compressed and its copyright file), the
-# binary tarball by GNU tar (files only, under bin/ and share/, for any
+# How a Linux build is packed, each archive by its format's own tool from a
+# staged `cmake --install`: the Debian package by dpkg-deb (installed under
+# /usr, with its man page and changelog compressed and its copyright file),
+# the binary tarball by GNU tar (files only, under bin/ and share/, for any
 # prefix). Both carry the time EPOCH and fixed owners and modes, so that the
 # same build packs to the same bytes whoever packs it, with whatever umask.
-# Run by the package target (src/linux/package.cmake):
+#
+# Included by the release (cmake/release.cmake), it gives pack_linux. Run
+# as a script, by the package target of a Linux build (build.cmake), it
+# packs that build:
 #   cmake -DSOURCE=... -DBUILD=... -DVERSION=... -DARCH=... -DEPOCH=...
 #         -DMAINTAINER=... -DMAINTAINER_KNOWN=... -DREADELF=... -DYEAR=... -P pack.cmake
 # Needs dpkg-deb (Debian: dpkg-dev), GNU tar, gzip and readelf.
 cmake_minimum_required(VERSION 3.25)
+if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  # The release's: the build's package target, which carries the release's
+  # time (the build was configured with it).
+  function(pack_linux name)
+    lms_run(${CMAKE_COMMAND} --build ${WORK}/${name} --target package)
+    file(COPY ${WORK}/${name}/lms_${VERSION}_${name}.deb
+      ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${DIST})
+  endfunction()
+  return()
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/archives.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/changelog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/notices.cmake)

@@ -7,7 +7,7 @@
 function(pack_wasi name)
   set(stage ${WORK}/${name}/zip)
   file(MAKE_DIRECTORY ${stage})
-  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/src/wasi/wasi-run.mjs ${SOURCE}/LICENSE
+  file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/platforms/wasi/wasi-run.mjs ${SOURCE}/LICENSE
     DESTINATION ${stage})
   lms_plot_script(${stage}/lms.gp "${LMS_PLOT_USAGE}")
   manual_text(${name} manual)

@@ -3,7 +3,7 @@
 # to run the program, how to draw a run and which reasons a failure gives;
 # and the Debian packages that build and pack it (each CPU's own are in
 # cmake/platforms.cmake). The plot script's path is known only when the
-# program is installed: LMS_PLOT_PATH stands in for it (src/linux/platform.cmake).
+# program is installed: LMS_PLOT_PATH stands in for it (platforms/linux/build.cmake).
 set(LMS_MANUAL "man lms")
 set(LMS_MANUAL_RUN [=[Run the simulation in a new folder; it prints nothing when it succeeds, and
 .B ls \-1
@@ -46,7 +46,7 @@ set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8 sh
 set(LMS_MANUAL_STATUS [=[.\" (a shell's $? is the status)]=])
 # What a POSIX file system's names can be: links and FIFOs.
 set(LMS_EXAMPLE_COMMAND lms)
-include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/posix-names.cmake)
 string(APPEND LMS_MANUAL_CASES "\n" [=[
 .PP
 A write that fails is named with its reason, and the other files are still

@@ -31,8 +31,8 @@ done
 own_manual "LMS.ZIP's DOC\\LMS\\LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" ""
 has "$lsm" "^Version: *$version$" || fail "LMS.LSM is not version $version"
 has "$lsm" "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
-run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
-help=$(cd "$scratch" && "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
+run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
+help=$(cd "$scratch" && "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
 manual=$(help_manual "$help")
 [ -n "$manual" ] && [ -f "$scratch/dos/${manual//\\//}" ] || fail "LMS /? names $manual, which LMS.ZIP lacks: $help"
 # Its manual speaks DOS: its commands and its reasons, not a Unix shell's.
@@ -44,7 +44,7 @@ for words in "&&" "Is a directory" "Broken pipe"; do
   if has_text "$text" "$words"; then fail "LMS.TXT says $words, which DOS does not"; fi
 done
 has "$lsm" "^Primary-site: *[a-z]+://[^ ]+$" || fail "LMS.LSM's Primary-site is not a site's URL"
-own_version "LMS.COM" "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
+own_version "LMS.COM" "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
 
 # LMS.TXT's examples, typed into DOSBox as a batch file at the root of the
 # unzipped LMS.ZIP (drive C:), each line's output in a file of its own.
@@ -52,7 +52,7 @@ n=$(examples "LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" '>' "$scratch/dos-examples
 for ((i = 1; i <= n; i++)); do
   printf '%s > C:\\O%d.TXT\r\n' "$(cat "$scratch/dos-examples/cmd.$i")" "$i"
 done > "$scratch/dos-examples/EXAMPLES.BAT"
-(cd "$scratch/dos" && "$source_dir/src/dos/dosbox-run.sh" "$scratch/dos-examples/EXAMPLES.BAT") ||
+(cd "$scratch/dos" && "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos-examples/EXAMPLES.BAT") ||
   fail "LMS.TXT's examples did not run in DOSBox"
 for ((i = 1; i <= n; i++)); do
   [ -e "$scratch/dos/O$i.TXT" ] && mv "$scratch/dos/O$i.TXT" "$scratch/dos-examples/out.$i"

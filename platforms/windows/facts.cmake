@@ -100,6 +100,6 @@ set(LMS_TRACE_TESTS links)
 set(LMS_EMULATOR_SETUP cmd /c exit 0)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS mingw)
-set(LMS_RELEASE_TOOLCHAIN src/windows/toolchain.cmake)
+set(LMS_RELEASE_TOOLCHAIN platforms/windows/toolchain.cmake)
 set(LMS_RELEASE_BUILD_TYPE Release)
 set(LMS_RELEASE_OPTIONS "")

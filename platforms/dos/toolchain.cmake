@@ -1,6 +1,6 @@
 # Builds LMS.COM, a 16-bit real-mode MS-DOS program, with Debian's
 # g++-i686-linux-gnu, and runs it in DOSBox (Debian: dosbox) through
-# src/dos/dosbox-run.sh. The dos preset builds it MinSizeRel: a .COM file is
+# platforms/dos/dosbox-run.sh. The dos preset builds it MinSizeRel: a .COM file is
 # one 64 KiB segment for code, data and stack.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/platforms.cmake)
 lms_require(i686-linux-gnu-g++ g++-i686-linux-gnu)
@@ -9,7 +9,7 @@ set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_PROCESSOR i386)
 set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-set(LMS_SYSTEM dos)  # the platform: src/dos/platform.cmake
+set(LMS_SYSTEM dos)  # the platform: platforms/dos/build.cmake
 # Real-mode code for the i386 with x87 arithmetic, each assignment rounded to
 # double; freestanding: no C or C++ library, no exceptions, no unwind tables.
 # The stack is kept 4-byte aligned: nothing in the program needs more, and

@@ -53,7 +53,7 @@ set(LMS_MANUAL_QUOTING [=[the two bytes of an e with an acute accent in UTF-8 sh
 set(LMS_MANUAL_STATUS [=[The runner ends with the module's status.]=])
 # What a POSIX file system's names can be: links and FIFOs.
 set(LMS_EXAMPLE_COMMAND [=[node ../lms/wasi\-run.mjs ../lms/lms.wasm]=])
-include(${CMAKE_CURRENT_LIST_DIR}/../hosted/posix-names.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/posix-names.cmake)
 set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its bytes are synced
 to its disk (the runtime's fd_datasync), so that a disk that cannot take
 them fails the run instead of losing them after a reported success; pipes,
@@ -65,6 +65,6 @@ set(LMS_PACKAGES clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wa
 set(LMS_TRACE_TESTS links runner)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS wasm)
-set(LMS_RELEASE_TOOLCHAIN src/wasi/toolchain.cmake)
+set(LMS_RELEASE_TOOLCHAIN platforms/wasi/toolchain.cmake)
 set(LMS_RELEASE_BUILD_TYPE Release)
 set(LMS_RELEASE_OPTIONS -DLMS_WEB=ON -DLMS_PAGE_TEST=OFF)

@@ -1,6 +1,6 @@
-# Windows (64-bit), cross-compiled with MinGW-w64 (src/windows/toolchain.cmake)
+# Windows (64-bit), cross-compiled with MinGW-w64 (platforms/windows/toolchain.cmake)
 # and run under Wine: one self-contained lms.exe, packed in the release's
-# zip with its manual and the plot script (src/windows/artifacts.cmake).
+# zip with its manual and the plot script (platforms/windows/pack.cmake).
 
 
 # The command line as UTF-16 (wmain), turned into UTF-8 for the program.
@@ -11,4 +11,4 @@ set(LMS_SYSTEM_LINK_OPTIONS -municode)
 # stamp out as strip would not).
 list(APPEND LMS_SYSTEM_LINK_OPTIONS $<$<CONFIG:Release,MinSizeRel>:-s>)
 
-include(src/hosted/hosted.cmake)
+include(cmake/hosted.cmake)
