@@ -3,22 +3,22 @@
 # through the system's open, write and close, the standard streams through
 # stdio, and sine and cosine from the C library's maths. The tests run the
 # program with other sines over the same files.
-add_library(lms_hosted_files STATIC src/hosted/platform.cpp)
-target_link_libraries(lms_hosted_files PUBLIC lms_core)
-target_compile_definitions(lms_hosted_files PRIVATE "LMS_MANUAL=\"${LMS_MANUAL}\""
+add_library(lms_hosted STATIC src/hosted/platform.cpp)
+target_link_libraries(lms_hosted PUBLIC lms_core)
+target_compile_definitions(lms_hosted PRIVATE "LMS_MANUAL=\"${LMS_MANUAL}\""
   "LMS_COMMAND=\"${LMS_COMMAND}\"")
 # The 64-bit file interfaces and times, which a 32-bit C library (i686,
 # armhf, m68k) leaves out by default: a 32-bit inode number would make a
 # file on a large disk one that cannot be identified. platform.cpp refuses
 # to build without them.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  target_compile_definitions(lms_hosted_files PRIVATE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
+  target_compile_definitions(lms_hosted PRIVATE _FILE_OFFSET_BITS=64 _TIME_BITS=64)
 endif()
-add_library(lms_hosted STATIC src/hosted/maths.cpp)
-target_link_libraries(lms_hosted PUBLIC lms_hosted_files)
+add_library(lms_hosted_maths STATIC src/hosted/maths.cpp)
+target_link_libraries(lms_hosted_maths PUBLIC lms_hosted)
 find_library(MATH_LIBRARY m)
 if(MATH_LIBRARY)
-  target_link_libraries(lms_hosted PUBLIC m)  # by name, so that a static link takes libm.a
+  target_link_libraries(lms_hosted_maths PUBLIC m)  # by name, so that a static link takes libm.a
 endif()
 
 # The program's entry: a system whose command line is not bytes has its own
@@ -27,7 +27,7 @@ if(NOT LMS_MAIN)
   set(LMS_MAIN src/main.cpp)
 endif()
 add_executable(lms ${LMS_MAIN})
-target_link_libraries(lms PRIVATE lms_core lms_hosted)
+target_link_libraries(lms PRIVATE lms_core lms_hosted_maths)
 # The run is start-up bound. The program throws nothing, and built without
 # exceptions it needs nothing from the C++ runtime library, so --as-needed
 # leaves that library (and the cost of loading it) out of the process. Not
@@ -39,7 +39,7 @@ set(LMS_LINK_OPTIONS "")
 # Nor does it read errno after sine or cosine: without -fno-math-errno
 # they could not be one sincos call, nor be moved.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-  foreach(target lms_core lms_hosted lms_hosted_files lms)
+  foreach(target lms_core lms_hosted_maths lms_hosted lms)
     target_compile_options(${target} PRIVATE -fno-exceptions -fno-math-errno)
   endforeach()
 endif()
@@ -52,7 +52,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(own_loops -fno-builtin-memset -fno-builtin-memcpy -fno-builtin-memmove)
 endif()
-foreach(target lms_core lms_hosted lms_hosted_files lms)
+foreach(target lms_core lms_hosted_maths lms_hosted lms)
   target_compile_options(${target} PRIVATE ${own_loops})
 endforeach()
 check_linker_flag(CXX "LINKER:--as-needed" LMS_LINKER_HAS_AS_NEEDED)
@@ -69,6 +69,6 @@ if(CMAKE_COMPILE_WARNING_AS_ERROR)
   endif()
 endif()
 target_link_options(lms PRIVATE ${LMS_LINK_OPTIONS})
-foreach(target lms_core lms_hosted lms_hosted_files lms)
+foreach(target lms_core lms_hosted_maths lms_hosted lms)
   target_compile_options(${target} PRIVATE ${LMS_SYSTEM_COMPILE_OPTIONS})
 endforeach()

@@ -2,11 +2,11 @@
 # platforms/SYSTEM/facts.cmake) as shell variables, for what is not CMake: CI,
 # which installs the packages and runs the presets they name, and the
 # release check, which reads the manifest that the build writes beside it
-# (BUILD/platforms.sh). As a script, it prints them:
+# (BUILD/manifest.sh). As a script, it prints them:
 #   cmake [-DVERSION=1.0] -P cmake/manifest.cmake
 # The variables:
 #   lms_version        the version (when known)
-#   lms_cpu_presets    the Linux CPUs with presets of their own, run under qemu-user
+#   lms_qemu_cpus    the Linux CPUs with presets of their own, run under qemu-user
 #   lms_debs           the Debian architectures the release carries, the host's first
 #   lms_runner_ARCH    how that architecture's program runs here ("" natively)
 #   lms_runs_on_ARCH   the Debian architectures that also run it natively
@@ -21,12 +21,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/traces.cmake)
 
 # lms_manifest(RESULT VERSION): the manifest's text.
 function(lms_manifest result version)
-  set(presets "${LMS_CPU_PRESETS}")
+  set(presets "${LMS_QEMU_CPUS}")
   set(debs "")
   set(packages "")
   set(lines "")
   foreach(cpu IN LISTS LMS_CPUS)
-    set(arch ${LMS_CPU_${cpu}_DEBIAN})
+    set(arch ${cpu})
     list(APPEND packages ${LMS_CPU_${cpu}_PACKAGES})
     if(NOT LMS_CPU_${cpu}_RELEASE)
       continue()
@@ -59,7 +59,7 @@ function(lms_manifest result version)
     string(REPLACE ";" " " ${name} "${${name}}")
   endforeach()
   set(${result} "lms_version='${version}'
-lms_cpu_presets='${presets}'
+lms_qemu_cpus='${presets}'
 lms_debs='${debs}'
 ${lines}lms_systems='${systems}'
 lms_system_presets='${system_presets}'

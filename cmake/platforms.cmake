@@ -2,14 +2,15 @@
 # cross toolchain, the release, the manifest that its check reads
 # (cmake/manifest.cmake) and CI take them from here.
 #
-# A Linux CPU: lms_cpu(NAME PROCESSOR p TRIPLE t [QEMU q] DEBIAN d
+# A Linux CPU: lms_cpu(NAME PROCESSOR p TRIPLE t [QEMU q]
 # [RELEASE] [FLAGS f...] [RUNS_ON d...] PACKAGES package...):
-#   NAME      its presets' name (platforms/linux/toolchain.cmake builds for it)
+#   NAME      Debian's name for the architecture: its presets', its build
+#             folders' and its packages' (platforms/linux/toolchain.cmake
+#             builds for it)
 #   PROCESSOR CMAKE_SYSTEM_PROCESSOR
 #   TRIPLE    the GNU triple of its compilers and C library (/usr/TRIPLE)
 #   QEMU      qemu-user's program for it; a CPU without one is the host's,
 #             built by the host's own compiler with no toolchain file
-#   DEBIAN    Debian's name for the architecture
 #   RELEASE   the release carries its .deb and tarball
 #   FLAGS     what its compilers need to compute as every other build does
 #   RUNS_ON   Debian architectures that also run its program natively
@@ -20,21 +21,21 @@
 include_guard(GLOBAL)
 
 set(LMS_CPUS "")
-set(LMS_CPU_PRESETS "")  # the CPUs with presets of their own: those run under qemu-user
+set(LMS_QEMU_CPUS "")  # the CPUs run under qemu-user, each with presets of its own
 set(LMS_SYSTEMS "")
 
 function(lms_cpu name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "RELEASE" "PROCESSOR;TRIPLE;QEMU;DEBIAN" "FLAGS;RUNS_ON;PACKAGES")
-  foreach(field PROCESSOR TRIPLE DEBIAN PACKAGES)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "RELEASE" "PROCESSOR;TRIPLE;QEMU" "FLAGS;RUNS_ON;PACKAGES")
+  foreach(field PROCESSOR TRIPLE PACKAGES)
     if(NOT arg_${field})
       message(FATAL_ERROR "lms: the CPU ${name} in cmake/platforms.cmake has no ${field}")
     endif()
   endforeach()
   set(LMS_CPUS ${LMS_CPUS} ${name} PARENT_SCOPE)
   if(arg_QEMU)
-    set(LMS_CPU_PRESETS ${LMS_CPU_PRESETS} ${name} PARENT_SCOPE)
+    set(LMS_QEMU_CPUS ${LMS_QEMU_CPUS} ${name} PARENT_SCOPE)
   endif()
-  foreach(field RELEASE PROCESSOR TRIPLE QEMU DEBIAN FLAGS RUNS_ON PACKAGES)
+  foreach(field RELEASE PROCESSOR TRIPLE QEMU FLAGS RUNS_ON PACKAGES)
     set(LMS_CPU_${name}_${field} "${arg_${field}}" PARENT_SCOPE)
   endforeach()
 endfunction()
@@ -53,20 +54,20 @@ function(lms_system folder)
   set(LMS_SYSTEM_${folder}_RELEASE ${arg_RELEASE} PARENT_SCOPE)
 endfunction()
 
-lms_cpu(x86_64  PROCESSOR x86_64  TRIPLE x86_64-linux-gnu                        DEBIAN amd64   RELEASE
+lms_cpu(amd64   PROCESSOR x86_64  TRIPLE x86_64-linux-gnu                        RELEASE
         PACKAGES g++)
-lms_cpu(aarch64 PROCESSOR aarch64 TRIPLE aarch64-linux-gnu   QEMU qemu-aarch64   DEBIAN arm64   RELEASE
+lms_cpu(arm64   PROCESSOR aarch64 TRIPLE aarch64-linux-gnu   QEMU qemu-aarch64   RELEASE
         PACKAGES g++-aarch64-linux-gnu qemu-user)
-lms_cpu(i686    PROCESSOR i686    TRIPLE i686-linux-gnu      QEMU qemu-i386      DEBIAN i386    RELEASE
+lms_cpu(i386    PROCESSOR i686    TRIPLE i686-linux-gnu      QEMU qemu-i386      RELEASE
         FLAGS -ffloat-store  # x87 arithmetic: each assignment rounded to double
         RUNS_ON amd64 PACKAGES g++-i686-linux-gnu qemu-user libc6-i386)
-lms_cpu(s390x   PROCESSOR s390x   TRIPLE s390x-linux-gnu     QEMU qemu-s390x     DEBIAN s390x
+lms_cpu(s390x   PROCESSOR s390x   TRIPLE s390x-linux-gnu     QEMU qemu-s390x
         PACKAGES g++-s390x-linux-gnu qemu-user)
-lms_cpu(armhf   PROCESSOR arm     TRIPLE arm-linux-gnueabihf QEMU qemu-arm       DEBIAN armhf   RELEASE
+lms_cpu(armhf   PROCESSOR arm     TRIPLE arm-linux-gnueabihf QEMU qemu-arm       RELEASE
         PACKAGES g++-arm-linux-gnueabihf qemu-user)
-lms_cpu(riscv64 PROCESSOR riscv64 TRIPLE riscv64-linux-gnu   QEMU qemu-riscv64   DEBIAN riscv64
+lms_cpu(riscv64 PROCESSOR riscv64 TRIPLE riscv64-linux-gnu   QEMU qemu-riscv64   
         PACKAGES g++-riscv64-linux-gnu qemu-user)
-lms_cpu(m68k    PROCESSOR m68k    TRIPLE m68k-linux-gnu      QEMU qemu-m68k      DEBIAN m68k
+lms_cpu(m68k    PROCESSOR m68k    TRIPLE m68k-linux-gnu      QEMU qemu-m68k 
         FLAGS -ffloat-store  # the 68881 computes in extended precision, as the x87 does
         PACKAGES g++-m68k-linux-gnu qemu-user)
 

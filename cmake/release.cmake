@@ -1,6 +1,6 @@
-# Makes a release: every artifact a user can get, built afresh, in DIST,
-# with SHA256SUMS over them. Run by the `dist` target of a native Linux
-# build (cmake/dist.cmake; `cmake --workflow --preset release`), which passes:
+# Makes a release: every artifact a user can get, built afresh, in RELEASE_DIR,
+# with SHA256SUMS over them. Run by the `release` target of a native Linux
+# build (cmake/release-targets.cmake; `cmake --workflow --preset release`), which passes:
 #   cmake -DSOURCE=... -DGIT=... -DCHANGED_TREE=... -DDIST=... -DWORK=... -DBUILD=...
 #         -DVERSION=... -DEPOCH=... -DMAINTAINER=... -DPRIMARY_SITE=... -DRELEASE_DATE=...
 #         -DGENERATOR=... -P release.cmake
@@ -8,7 +8,7 @@
 # each system that the release carries, built in WORK/NAME (a CPU by its
 # Debian name, as its package is named) and packed by its system's
 # pack.cmake (pack_SYSTEM(NAME)), as its facts.cmake says to build it.
-# Its check reads the manifest BUILD/platforms.sh. Needs what the
+# Its check reads the manifest BUILD/manifest.sh. Needs what the
 # platforms' builds need, and zip and mandoc (Debian: zip, mandoc).
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
@@ -111,7 +111,7 @@ function(release_facts system)
 endfunction()
 
 # release_system(SYSTEM): builds SYSTEM as its facts say and packs it, in a
-# scope of its own, so that its packer sees its own facts (LMS_PLOT_USAGE,
+# scope of its own, so that its packer sees its own facts (LMS_PLOT_COMMENT,
 # say) and no system takes another's.
 function(release_system system)
   include(${SOURCE}/platforms/${system}/facts.cmake)
@@ -140,7 +140,7 @@ if(NOT GIT STREQUAL "")
 endif()
 
 # What a release needs is checked before anything is built, so that a
-# refused release leaves DIST as it was. Its time is its commit's (EPOCH):
+# refused release leaves RELEASE_DIR as it was. Its time is its commit's (EPOCH):
 # a SOURCE_DATE_EPOCH that says otherwise would re-date every archive.
 if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "${EPOCH}")
   message(FATAL_ERROR "lms: release: SOURCE_DATE_EPOCH is $ENV{SOURCE_DATE_EPOCH}, but the release's "
@@ -204,13 +204,13 @@ endforeach()
 find_program(ZIP zip REQUIRED)
 find_program(MANDOC mandoc REQUIRED)
 
-file(REMOVE_RECURSE ${DIST})
-file(MAKE_DIRECTORY ${DIST})
+file(REMOVE_RECURSE ${RELEASE_DIR})
+file(MAKE_DIRECTORY ${RELEASE_DIR})
 foreach(cpu IN LISTS LMS_CPUS)
   if(NOT LMS_CPU_${cpu}_RELEASE)
     continue()
   endif()
-  set(arch ${LMS_CPU_${cpu}_DEBIAN})
+  set(arch ${cpu})
   if(LMS_CPU_${cpu}_QEMU)
     build(${arch} Release --toolchain ${SOURCE}/platforms/linux/toolchain.cmake -DLMS_CPU=${cpu} -DLMS_LINK=dynamic)
   else()
@@ -231,15 +231,15 @@ endforeach()
 
 # The sources, from the host's build.
 lms_run(${CMAKE_COMMAND} --build ${WORK}/${host} --target source_tarball)
-file(COPY ${WORK}/${host}/lms-${VERSION}.tar.gz DESTINATION ${DIST})
+file(COPY ${WORK}/${host}/lms-${VERSION}.tar.gz DESTINATION ${RELEASE_DIR})
 
 # SHA256SUMS, as sha256sum -c reads it.
-file(GLOB artifacts RELATIVE ${DIST} ${DIST}/*)
+file(GLOB artifacts RELATIVE ${RELEASE_DIR} ${RELEASE_DIR}/*)
 list(SORT artifacts)
 set(sums "")
 foreach(artifact IN LISTS artifacts)
-  file(SHA256 ${DIST}/${artifact} sum)
+  file(SHA256 ${RELEASE_DIR}/${artifact} sum)
   string(APPEND sums "${sum}  ${artifact}\n")
 endforeach()
-file(WRITE ${DIST}/SHA256SUMS "${sums}")
-message(STATUS "release: ${DIST}:\n${sums}")
+file(WRITE ${RELEASE_DIR}/SHA256SUMS "${sums}")
+message(STATUS "release: ${RELEASE_DIR}:\n${sums}")

@@ -5,7 +5,7 @@ artifacts+=(LMS.ZIP)
 
 check_dos() {
 echo "== the DOS package, unzipped and run in DOSBox"
-zip="$dist/LMS.ZIP"
+zip="$release_dir/LMS.ZIP"
 names=$(unzip -Z1 "$zip")
 same_list "$zip" "APPINFO/LMS.LSM
 BIN/LMS.COM

@@ -29,6 +29,6 @@ Platforms:      DOS
 Copying-policy: MIT
 End
 ")
-  zip_folder(${DIST}/LMS.ZIP ${stage}
+  zip_folder(${RELEASE_DIR}/LMS.ZIP ${stage}
     APPINFO/LMS.LSM BIN/LMS.COM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT)
 endfunction()

@@ -40,7 +40,7 @@ add_custom_target(uninstall
 # the folder it is unpacked into (pack.cmake). The build's own lms.1 names
 # where a plain `cmake --install` puts it.
 configure_file(docs/lms.1.in ${PROJECT_BINARY_DIR}/lms.1.install @ONLY)
-set(LMS_PLOT_PATH ${CMAKE_INSTALL_FULL_DATADIR}/lms/lms.gp)
+set(LMS_PLOT_INSTALLED ${CMAKE_INSTALL_FULL_DATADIR}/lms/lms.gp)
 string(CONFIGURE "${LMS_MANUAL_PLOT}" LMS_MANUAL_PLOT @ONLY)
 configure_file(platforms/linux/install-manual.cmake.in ${PROJECT_BINARY_DIR}/install-manual.cmake @ONLY)
 install(SCRIPT ${PROJECT_BINARY_DIR}/install-manual.cmake)

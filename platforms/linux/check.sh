@@ -27,7 +27,7 @@ for arch in $lms_debs; do
   runs_on="lms_runs_on_$arch"
   runner=()
   read -r -a runner <<< "${!runner_of}"
-  deb="$dist/lms_${version}_$arch.deb"
+  deb="$release_dir/lms_${version}_$arch.deb"
   [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "$deb is not Architecture: $arch"
   has "$(dpkg-deb -f "$deb" Depends)" '^libc6 \(>= 2\.[0-9]+\)' || fail "$deb does not depend on libc6"
   same_list "$deb" "$installed" "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}')"
@@ -46,7 +46,7 @@ for arch in $lms_debs; do
     run_in_empty "lms_${version}_$arch.deb's lms, run natively on $host" "$unpacked/usr/bin/lms"
   fi
 
-  tarball="$dist/lms-$version-linux-$arch.tar.gz"
+  tarball="$release_dir/lms-$version-linux-$arch.tar.gz"
   # Files only: a folder entry would reset an existing prefix's folder.
   same_list "$tarball" "$in_tarball" "$(tar tzf "$tarball")"
   fixed_tar "$tarball" "$(tar tvzf "$tarball")"
@@ -97,7 +97,7 @@ install_tarball=$(readme_command "mkdir -p ~/.local")
 remove_tarball=$(readme_command "tar tzf")
 [ -n "$install_tarball" ] && [ -n "$remove_tarball" ] || fail "the README does not say how to install the tarball and take it away"
 mkdir "$scratch/tar-home"
-cp "$dist/lms-$version-linux-$host.tar.gz" "$scratch/tar-home/"
+cp "$release_dir/lms-$version-linux-$host.tar.gz" "$scratch/tar-home/"
 (cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$install_tarball") ||
   fail "the $host tarball does not install as the README says: $install_tarball"
 manual_of "$scratch/tar-home/.local/share/man/man1/lms.1" > "$scratch/tar-manual.txt"
@@ -125,9 +125,10 @@ for doc in README.md docs/DEVELOPING.md; do
   fi
 done
 # The release's section of CHANGELOG.md, as its .deb carries it, names the
-# architectures the release carries, if it names any.
+# architectures the release carries, if it names any of the table's.
+table_archs=$(printf '%s\n' $lms_debs $lms_qemu_cpus | sort -u | paste -sd '|')
 named=$(zcat "$unpacked/usr/share/doc/lms/changelog.gz" | awk -v v="lms ($version)" 'index($0, "lms (") == 1 { on = index($0, v) == 1 } on' |
-  grep -oE '\b(amd64|arm64|armel|armhf|i386|mips64el|ppc64el|riscv64|s390x|m68k|loong64)\b' | sort -u || true)
+  grep -oE "\\b($table_archs)\\b" | sort -u || true)
 if [ -n "$named" ] && [ "$named" != "$(printf '%s\n' $lms_debs | sort -u)" ]; then
   fail "the changelog of $version names the architectures $(echo $named), not the release's: $lms_debs"
 fi
@@ -139,7 +140,7 @@ for manual in deb tar; do
 done
 
 echo "== the source tarball: just the tracked sources, configured with no preset, built and tested, and its .deb"
-source_tarball="$dist/lms-$version.tar.gz"
+source_tarball="$release_dir/lms-$version.tar.gz"
 fixed_tar "lms-$version.tar.gz" "$(tar tvzf "$source_tarball")"
 if git -C "$source_dir" rev-parse --show-toplevel > /dev/null 2>&1; then
   diff <(tar tzf "$source_tarball" | grep -v '/$' | sed "s|^lms-$version/||" | sort) \
@@ -178,7 +179,7 @@ cmp -s "$scratch/source-build/first.deb" "$scratch/source-build/$deb" ||
   fail "the source tarball's build dates its man page otherwise than the release: $(head -1 "$scratch/source-build/lms.1")"
 # One run for them all, as most of lintian's time is its start; its lines
 # name the package, not the file, so a failure is looked into file by file.
-debs=("$dist"/lms_"${version}"_*.deb "$scratch/source-build/$deb")
+debs=("$release_dir"/lms_"${version}"_*.deb "$scratch/source-build/$deb")
 if ! lintian --fail-on error,warning "${debs[@]}" > /dev/null 2>&1; then
   for deb in "${debs[@]}"; do
     findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian finds errors or warnings in $deb:"$'\n'"$findings"

@@ -3,7 +3,7 @@
 # to run the program, how to draw a run and which reasons a failure gives;
 # and the Debian packages that build and pack it (each CPU's own are in
 # cmake/platforms.cmake). The plot script's path is known only when the
-# program is installed: LMS_PLOT_PATH stands in for it (platforms/linux/build.cmake).
+# program is installed: LMS_PLOT_INSTALLED stands in for it (platforms/linux/build.cmake).
 set(LMS_MANUAL "man lms")
 set(LMS_MANUAL_RUN [=[Run the simulation in a new folder; it prints nothing when it succeeds, and
 .B ls \-1
@@ -28,7 +28,7 @@ and the plot script installed with the program:
 .PP
 .RS
 .EX
-$ gnuplot @LMS_PLOT_PATH@
+$ gnuplot @LMS_PLOT_INSTALLED@
 $ ls lms.png
 lms.png
 .EE

@@ -18,7 +18,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   function(pack_linux name)
     lms_run(${CMAKE_COMMAND} --build ${WORK}/${name} --target package)
     file(COPY ${WORK}/${name}/lms_${VERSION}_${name}.deb
-      ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${DIST})
+      ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${RELEASE_DIR})
   endfunction()
   return()
 endif()

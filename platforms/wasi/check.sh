@@ -5,7 +5,7 @@ artifacts+=("lms-$version-wasm32-wasi.zip" "lms-$version.html")
 
 check_wasi() {
 echo "== the WebAssembly zip, unzipped and run under Node.js's WASI"
-zip="$dist/lms-$version-wasm32-wasi.zip"
+zip="$release_dir/lms-$version-wasm32-wasi.zip"
 same_list "$zip" "lms.wasm
 wasi-run.mjs
 README.txt
@@ -18,7 +18,7 @@ unzip -q "$zip" -d "$scratch/wasm"
 # The notices of what lms.wasm and the page embed.
 cmp -s "$scratch/wasm/LICENSE" "$source_dir/LICENSE" || fail "the WebAssembly zip's LICENSE is not lms's licence"
 whole_notices "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright
-page=$(sed -n '/<details id="licences">/,/<\/details>/p' "$dist/lms-$version.html" |
+page=$(sed -n '/<details id="licences">/,/<\/details>/p' "$release_dir/lms-$version.html" |
   sed 's/<[^>]*>//g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g')
 printf '%s\n' "$page" > "$scratch/page-licences.txt"
 carry_licences "the page" "$scratch/page-licences.txt" /usr/share/doc/wasi-libc/copyright
@@ -66,7 +66,7 @@ fi
 # The three engines side by side, each with its own log, shown when it fails.
 pids=()
 for engine in chromium firefox webkit; do
-  node "$source_dir/web/test.mjs" --engine "$engine" --modules "$modules" --page "$dist/lms-$version.html" \
+  node "$source_dir/web/test.mjs" --engine "$engine" --modules "$modules" --page "$release_dir/lms-$version.html" \
     --wasm "$scratch/wasm/lms.wasm" --expected "$source_dir/tests/expected" --work "$scratch/page-$engine" \
     > "$scratch/page-$engine.log" 2>&1 &
   pids+=($!)

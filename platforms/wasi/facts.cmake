@@ -41,7 +41,7 @@ lms.png
 .EE
 .RE]=])
 # The plot script's own comment on how to run it.
-set(LMS_PLOT_USAGE "gnuplot ../lms/lms.gp      (../lms: the folder of lms.wasm)")
+set(LMS_PLOT_COMMENT "gnuplot ../lms/lms.gp      (../lms: the folder of lms.wasm)")
 set(LMS_MANUAL_REASONS "lms: Y_OUT: Is a directory
 .br
 lms: ERROR: No space left on device")

@@ -9,14 +9,14 @@ function(pack_wasi name)
   file(MAKE_DIRECTORY ${stage})
   file(COPY ${WORK}/${name}/lms.wasm ${SOURCE}/platforms/wasi/wasi-run.mjs ${SOURCE}/LICENSE
     DESTINATION ${stage})
-  lms_plot_script(${stage}/lms.gp "${LMS_PLOT_USAGE}")
+  lms_plot_script(${stage}/lms.gp "${LMS_PLOT_COMMENT}")
   manual_text(${name} manual)
   file(WRITE ${stage}/README.txt "${manual}")
   file(READ /usr/share/doc/wasi-libc/copyright notices)
   lms_complete_notices(notices "${notices}")
   file(WRITE ${stage}/WASI-LIBC.txt "${notices}")
-  zip_folder(${DIST}/lms-${VERSION}-wasm32-wasi.zip ${stage}
+  zip_folder(${RELEASE_DIR}/lms-${VERSION}-wasm32-wasi.zip ${stage}
     lms.wasm wasi-run.mjs README.txt lms.gp LICENSE WASI-LIBC.txt)
   # The page, which embeds this lms.wasm.
-  file(COPY ${WORK}/${name}/lms-${VERSION}.html DESTINATION ${DIST})
+  file(COPY ${WORK}/${name}/lms-${VERSION}.html DESTINATION ${RELEASE_DIR})
 endfunction()

@@ -5,7 +5,7 @@ artifacts+=("lms-$version-windows-x86_64.zip")
 
 check_windows() {
 echo "== the Windows zip, unzipped and run under Wine"
-zip="$dist/lms-$version-windows-x86_64.zip"
+zip="$release_dir/lms-$version-windows-x86_64.zip"
 same_list "$zip" "lms.exe
 README.txt
 lms.gp

@@ -66,7 +66,7 @@ draws the run into
 in the folder of the trace files: there, run
 .BR "gnuplot C:\elms\elms.gp" .]=])
 # The plot script's own comment on how to run it.
-set(LMS_PLOT_USAGE "gnuplot C:\\lms\\lms.gp      (C:\\lms: the folder of lms.exe)")
+set(LMS_PLOT_COMMENT "gnuplot C:\\lms\\lms.gp      (C:\\lms: the folder of lms.exe)")
 set(LMS_MANUAL_REASONS "lms: Y_OUT: Permission denied
 .br
 lms: ERROR: No space left on device")

@@ -49,7 +49,7 @@ set(LMS_MANUAL_REASONS "lms: Y_OUT: Is a directory")
 set(LMS_MANUAL_NAMES "Two names are two files.")
 set(LMS_MANUAL_SYNC "Each file is synced.")
 set(LMS_MANUAL_SYSTEM [[.\" (nothing more on this system)]])
-set(LMS_PLOT_USAGE "gnuplot lms.gp")
+set(LMS_PLOT_COMMENT "gnuplot lms.gp")
 set(LMS_PACKAGES g++)
 ]=])
 file(WRITE ${tree}/platforms/stub/build.cmake [=[
@@ -83,16 +83,16 @@ endif()
 file(READ ${tree}/cmake/platforms.cmake table)
 string(REPLACE "lms_system(stub)" "lms_system(stub RELEASE)" table "${table}")
 file(WRITE ${tree}/cmake/platforms.cmake "${table}")
-file(MAKE_DIRECTORY ${WORK}/dist)
-file(WRITE ${WORK}/dist/earlier "an earlier release")
+file(MAKE_DIRECTORY ${WORK}/release)
+file(WRITE ${WORK}/release/earlier "an earlier release")
 foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no platforms/stub/pack.cmake defines pack_stub")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/release -DGIT= -DWORK=${WORK}/release-work
       -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
       -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   string(REGEX REPLACE "[ \n]+" " " said "${said}")
   if(status EQUAL 0 OR NOT said MATCHES "lms: release: the release carries stub .*${lacking}"
-     OR NOT EXISTS ${WORK}/dist/earlier OR EXISTS ${WORK}/dist-work)
+     OR NOT EXISTS ${WORK}/release/earlier OR EXISTS ${WORK}/release-work)
     message(FATAL_ERROR "a release of a system that ${lacking}: status ${status}:\n${said}")
   endif()
   file(APPEND ${tree}/platforms/stub/facts.cmake
@@ -111,18 +111,18 @@ foreach(step "init -q" "add -A" "-c user.name=lms -c user.email=lms@example.org 
     message(FATAL_ERROR "git ${step} failed in the copy of the tree")
   endif()
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT=${GIT} -DWORK=${WORK}/dist-work
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/release -DGIT=${GIT} -DWORK=${WORK}/release-work
     -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
     -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 string(REGEX REPLACE "[ \n]+" " " said "${said}")
-if(status EQUAL 0 OR NOT said MATCHES "but its commit was made on 2000-01-02" OR NOT EXISTS ${WORK}/dist/earlier)
+if(status EQUAL 0 OR NOT said MATCHES "but its commit was made on 2000-01-02" OR NOT EXISTS ${WORK}/release/earlier)
   message(FATAL_ERROR "a changelog dated otherwise than its commit: status ${status}:\n${said}")
 endif()
 
 # A CPU whose compiler is not there.
 file(APPEND ${tree}/cmake/platforms.cmake
-  "lms_cpu(stubcpu PROCESSOR stubcpu TRIPLE lms-stub-linux-gnu QEMU qemu-lms-stub DEBIAN stubcpu PACKAGES g++-lms-stub-linux-gnu)\n")
+  "lms_cpu(stubcpu PROCESSOR stubcpu TRIPLE lms-stub-linux-gnu QEMU qemu-lms-stub PACKAGES g++-lms-stub-linux-gnu)\n")
 configure(cpu status -DLMS_CPU=stubcpu)
 string(REGEX MATCHALL "CMake Error" errors "${status_said}")
 list(LENGTH errors count)

@@ -51,17 +51,17 @@ endforeach()
 
 # The release refuses a version written by hand in the README, then the
 # stand-in line, each before it touches its folder.
-file(MAKE_DIRECTORY ${WORK}/dist)
+file(MAKE_DIRECTORY ${WORK}/release)
 file(READ ${tree}/README.md readme)
 file(APPEND ${tree}/README.md "Open lms-${current}.html in a browser.\n")
 foreach(refused "README.md: Open lms-${current}.html" "CHANGELOG.md still says")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/release -DGIT= -DWORK=${WORK}/release-work
       -DBUILD=${WORK} -DVERSION=${next} -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>"
       -DPRIMARY_SITE=https://example.org/ -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
   string(REGEX REPLACE "[ \n]+" " " said "${said}")
   string(FIND "${said}" "${refused}" at)
-  if(status EQUAL 0 OR at EQUAL -1 OR EXISTS ${WORK}/dist-work)
+  if(status EQUAL 0 OR at EQUAL -1 OR EXISTS ${WORK}/release-work)
     message(FATAL_ERROR "a release that should say \"${refused}\": status ${status}: ${said}")
   endif()
   file(WRITE ${tree}/README.md "${readme}")

@@ -22,7 +22,7 @@ endfunction()
 # The lists the refusals give are the table's.
 include(${SOURCE}/cmake/platforms.cmake)
 string(REPLACE ";" ", " systems "${LMS_SYSTEMS}")
-string(REPLACE ";" ", " cpus "${LMS_CPU_PRESETS}")
+string(REPLACE ";" ", " cpus "${LMS_QEMU_CPUS}")
 
 expect_refusal("an unknown system"
   "lms: LMS_SYSTEM is \"bogus\", not one of ${systems}"
@@ -41,18 +41,18 @@ expect_refusal("a missing program"
   "lms: lms-no-such-compiler is missing: apt-get install g++-no-such-triple"
   ${CMAKE_COMMAND} -P ${WORK}/missing.cmake)
 
-file(MAKE_DIRECTORY ${WORK}/dist)
-file(WRITE ${WORK}/dist/earlier "an earlier release")
+file(MAKE_DIRECTORY ${WORK}/release)
+file(WRITE ${WORK}/release/earlier "an earlier release")
 # expect_refused_release(WHAT TEXT [VARIABLE=VALUE...]): a release of
 # version 0.0.1, with those variables in its environment, is refused with
 # TEXT, and leaves the release's folder as it was.
 function(expect_refused_release what text)
   expect_refusal("${what}" "${text}" ${CMAKE_COMMAND} -E env ${ARGN}
-    ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDIST=${WORK}/dist -DGIT= -DWORK=${WORK}/dist-work -DBUILD=${WORK}
+    ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDIST=${WORK}/release -DGIT= -DWORK=${WORK}/release-work -DBUILD=${WORK}
       -DVERSION=0.0.1 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
       -DGENERATOR=Ninja -P ${SOURCE}/cmake/release.cmake)
-  if(NOT EXISTS ${WORK}/dist/earlier OR EXISTS ${WORK}/dist-work)
-    message(FATAL_ERROR "${what}: the refused release touched ${WORK}/dist or built in ${WORK}/dist-work")
+  if(NOT EXISTS ${WORK}/release/earlier OR EXISTS ${WORK}/release-work)
+    message(FATAL_ERROR "${what}: the refused release touched ${WORK}/release or built in ${WORK}/release-work")
   endif()
 endfunction()
 expect_refused_release("a version with no section in CHANGELOG.md"

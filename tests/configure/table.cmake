@@ -1,6 +1,6 @@
 # The table of platforms against Debian: each Linux CPU's Debian
 # architecture has the CPU's GNU triple and CMake processor as Debian names
-# them (dpkg-architecture), so that a line whose DEBIAN names another
+# them (dpkg-architecture), so that a line named after another
 # architecture (armel for armhf, say) cannot pack a program for one under
 # the other's name.
 #   cmake -DSOURCE=... -P table.cmake
@@ -9,7 +9,7 @@ include(${SOURCE}/cmake/platforms.cmake)
 lms_require(dpkg-architecture dpkg-dev DPKG_ARCHITECTURE)
 set(wrong "")
 foreach(cpu IN LISTS LMS_CPUS)
-  set(arch ${LMS_CPU_${cpu}_DEBIAN})
+  set(arch ${cpu})
   foreach(pair "TRIPLE;DEB_HOST_GNU_TYPE" "PROCESSOR;DEB_HOST_GNU_CPU")
     list(GET pair 0 field)
     list(GET pair 1 query)

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Checks a release as its users receive it: each artifact in DIST is
+# Checks a release as its users receive it: each artifact in RELEASE_DIR is
 # unpacked as a user would, its file list checked, and its program run in
 # an empty folder, through qemu-user, Wine or DOSBox where the platform is
 # not this one; the three trace files of every run must be tests/expected/
 # byte for byte. The source tarball is configured, built and tested. What
 # the release holds, and how each CPU's program runs here, it reads from the
-# manifest that the release's build wrote (BUILD/platforms.sh, from
+# manifest that the release's build wrote (BUILD/manifest.sh, from
 # cmake/platforms.cmake). Each system's part is platforms/SYSTEM/check.sh, which
 # adds its artifacts to the release's list and defines check_SYSTEM.
-#   tests/release/check.sh DIST MANIFEST      (e.g. build/dist build/program/platforms.sh)
+#   tests/release/check.sh RELEASE_DIR MANIFEST      (e.g. build/release build/program/manifest.sh)
 # With LMS_PAGE_MODULES set to the web/node_modules folder of a build with
 # the page's test (the web preset's build/web/web/node_modules), the page is
 # tested with those packages instead of installing them again.
@@ -18,8 +18,8 @@
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 artifacts=()  # the release's files, which each platform's part adds to
-[ $# = 2 ] || { echo "usage: tests/release/check.sh DIST MANIFEST" >&2; exit 2; }
-dist=$(cd "$1" && pwd)
+[ $# = 2 ] || { echo "usage: tests/release/check.sh RELEASE_DIR MANIFEST" >&2; exit 2; }
+release_dir=$(cd "$1" && pwd)
 # shellcheck source=/dev/null
 source "$2"
 version=$lms_version
@@ -193,12 +193,12 @@ own_version() {
 
 for system in $lms_systems; do
   # shellcheck source=/dev/null
-  source "$source_dir/src/$system/check.sh"
+  source "$source_dir/platforms/$system/check.sh"
 done
 
 echo "== the release's list, and its checksums"
-same_list "$dist" "$(printf '%s\n' SHA256SUMS "${artifacts[@]}")" "$(ls "$dist")"
-(cd "$dist" && sha256sum --quiet -c SHA256SUMS)
+same_list "$release_dir" "$(printf '%s\n' SHA256SUMS "${artifacts[@]}")" "$(ls "$release_dir")"
+(cd "$release_dir" && sha256sum --quiet -c SHA256SUMS)
 
 for system in $lms_systems; do
   "check_$system"

@@ -1,3 +1,3 @@
-// The trace files a run writes, in the order it creates them: the one list
+// The trace files a run writes, in the order it creates them: the list
 // of their names for the page and its test.
 export const traceNames = ['DESIRED', 'Y_OUT', 'ERROR'];

@@ -3,7 +3,7 @@
 # names, and checks that the run is refused as Y_OUT is opened: exit status
 # 1, the message naming both, DESIRED as the earlier run left it and ERROR
 # never created.
-#   cmake -DEMULATOR=... -DLMS=... -DWORK=... -P linked.cmake
+#   cmake -DEMULATOR=... -DLMS=... -DWORK=... -P one-file-two-names.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 run_lms(status FILES DESIRED LINKS "Y_OUT=DESIRED")
 if(NOT status EQUAL 1 OR NOT status_all MATCHES "lms: Y_OUT: the same file as DESIRED\r?\n")

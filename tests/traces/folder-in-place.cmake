@@ -2,7 +2,7 @@
 # run's DESIRED stands and a directory stands in place of Y_OUT, and checks
 # the failure: exit status 1, DESIRED as the earlier run left it (nothing is
 # cut before every file has opened), ERROR never created.
-#   cmake -DEMULATOR=... -DLMS=... -DWORK=... -P blocked.cmake
+#   cmake -DEMULATOR=... -DLMS=... -DWORK=... -P folder-in-place.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
 run_lms(status FILES DESIRED FOLDERS Y_OUT)
 if(NOT status EQUAL 1)

@@ -1,9 +1,9 @@
 # The targets that make a release, in a native Linux build:
 #   source_tarball   lms-VERSION.tar.gz in the build's folder: the sources, as
 #                    cmake/source-tarball.cmake packs them
-#   dist             every platform's artifact, built afresh under
-#                    BUILD/dist-work, in LMS_DIST_DIR with SHA256SUMS, and the
-#                    manifest its check reads, BUILD/platforms.sh
+#   release          every platform's artifact, built afresh under
+#                    BUILD/release-work, in LMS_RELEASE_DIR with SHA256SUMS, and the
+#                    manifest its check reads, BUILD/manifest.sh
 #                    (cmake/release.cmake)
 # The release's settings: the maintainer (platforms/linux/build.cmake), and
 # LMS_PRIMARY_SITE, where it is published, which the DOS package's
@@ -11,7 +11,7 @@
 set(LMS_PRIMARY_SITE "$ENV{LMS_PRIMARY_SITE}" CACHE STRING
   "Where the release is published (a URL), as the DOS package's LSM names it; the environment's LMS_PRIMARY_SITE by default")
 option(LMS_RELEASE_FROM_CHANGED_TREE
-  "Let the dist target release a git checkout with uncommitted changes (it warns)" OFF)
+  "Let the release target release a git checkout with uncommitted changes (it warns)" OFF)
 set(git "")
 if(LMS_GIT_CHECKOUT)
   set(git "${GIT_EXECUTABLE}")
@@ -41,14 +41,14 @@ foreach(variable CC CXX CFLAGS CXXFLAGS CPPFLAGS LDFLAGS ASMFLAGS LD_LIBRARY_PAT
     DEBFULLNAME DEBEMAIL LANG LANGUAGE)
   list(APPEND clean_environment --unset=${variable})
 endforeach()
-add_custom_target(dist
+add_custom_target(release
   COMMAND ${CMAKE_COMMAND} -E env ${clean_environment}
-    ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DDIST=${LMS_DIST_DIR}
+    ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DDIST=${LMS_RELEASE_DIR}
     "-DGIT=${git}" -DCHANGED_TREE=${LMS_RELEASE_FROM_CHANGED_TREE}
-    -DWORK=${PROJECT_BINARY_DIR}/dist-work -DBUILD=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
+    -DWORK=${PROJECT_BINARY_DIR}/release-work -DBUILD=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
     -DEPOCH=${LMS_SOURCE_DATE_EPOCH} "-DMAINTAINER=${maintainer}"
     "-DPRIMARY_SITE=${LMS_PRIMARY_SITE}" -DRELEASE_DATE=${LMS_RELEASE_DATE}
     "-DGENERATOR=${CMAKE_GENERATOR}"
     -P ${PROJECT_SOURCE_DIR}/cmake/release.cmake
-  COMMENT "Making the release in ${LMS_DIST_DIR}"
+  COMMENT "Making the release in ${LMS_RELEASE_DIR}"
   VERBATIM)
