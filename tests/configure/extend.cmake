@@ -86,7 +86,7 @@ file(WRITE ${tree}/cmake/platforms.cmake "${table}")
 file(MAKE_DIRECTORY ${WORK}/release)
 file(WRITE ${WORK}/release/earlier "an earlier release")
 foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no platforms/stub/pack.cmake defines pack_stub")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/release -DGIT= -DWORK=${WORK}/release-work
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DRELEASE_DIR=${WORK}/release -DGIT= -DWORK=${WORK}/release-work
       -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
       -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
@@ -111,7 +111,7 @@ foreach(step "init -q" "add -A" "-c user.name=lms -c user.email=lms@example.org 
     message(FATAL_ERROR "git ${step} failed in the copy of the tree")
   endif()
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/release -DGIT=${GIT} -DWORK=${WORK}/release-work
+execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DRELEASE_DIR=${WORK}/release -DGIT=${GIT} -DWORK=${WORK}/release-work
     -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
     -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)

@@ -55,7 +55,7 @@ file(MAKE_DIRECTORY ${WORK}/release)
 file(READ ${tree}/README.md readme)
 file(APPEND ${tree}/README.md "Open lms-${current}.html in a browser.\n")
 foreach(refused "README.md: Open lms-${current}.html" "CHANGELOG.md still says")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DDIST=${WORK}/release -DGIT= -DWORK=${WORK}/release-work
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DRELEASE_DIR=${WORK}/release -DGIT= -DWORK=${WORK}/release-work
       -DBUILD=${WORK} -DVERSION=${next} -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>"
       -DPRIMARY_SITE=https://example.org/ -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
     RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)

@@ -48,7 +48,7 @@ file(WRITE ${WORK}/release/earlier "an earlier release")
 # TEXT, and leaves the release's folder as it was.
 function(expect_refused_release what text)
   expect_refusal("${what}" "${text}" ${CMAKE_COMMAND} -E env ${ARGN}
-    ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DDIST=${WORK}/release -DGIT= -DWORK=${WORK}/release-work -DBUILD=${WORK}
+    ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DRELEASE_DIR=${WORK}/release -DGIT= -DWORK=${WORK}/release-work -DBUILD=${WORK}
       -DVERSION=0.0.1 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
       -DGENERATOR=Ninja -P ${SOURCE}/cmake/release.cmake)
   if(NOT EXISTS ${WORK}/release/earlier OR EXISTS ${WORK}/release-work)
