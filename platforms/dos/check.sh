@@ -1,9 +1,11 @@
 # The release check's part for DOS (sourced by tests/release/check.sh,
-# with its helpers): the artifacts this platform adds to a release, and
-# check_dos, which checks them as their users receive them.
+# with its helpers): the package it adds to a release, the words only its
+# manual uses, unpack_dos, which unzips it as its users do and names its
+# program and manual, and check_dos, which checks what is DOS's own.
 artifacts+=(LMS.ZIP)
+words_dos=(LMS.COM "IF ERRORLEVEL" ERRORLEVEL "DOS 3.3" "LMS /?" DOS errorlevel Windows "/?")
 
-check_dos() {
+unpack_dos() {
 echo "== the DOS package, unzipped and run in DOSBox"
 zip="$release_dir/LMS.ZIP"
 names=$(unzip -Z1 "$zip")
@@ -16,6 +18,12 @@ fixed_zip "$zip"
 methods=$(unzip -Zv "$zip" | grep "compression method:")
 [ "$(grep -c deflated <<< "$methods")" = 4 ] || fail "$zip holds a file that is not deflated:"$'\n'"$methods"
 unzip -q "$zip" -d "$scratch/dos"
+program "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
+manual "LMS.TXT" 'DOC\LMS\LMS.TXT' "$scratch/dos/DOC/LMS/LMS.TXT" '>' dos_examples
+}
+
+check_dos() {
+zip="$release_dir/LMS.ZIP"
 for text in APPINFO/LMS.LSM DOC/LMS/LMS.TXT DOC/LMS/LICENSE.TXT; do
   crlf_text "$scratch/dos/$text"
   if LC_ALL=C grep -q '[^ -~'$'\r\t'']' "$scratch/dos/$text"; then fail "$text has a character that is not printable ASCII"; fi
@@ -31,10 +39,6 @@ done
 own_manual "LMS.ZIP's DOC\\LMS\\LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" ""
 has "$lsm" "^Version: *$version$" || fail "LMS.LSM is not version $version"
 has "$lsm" "^Platforms: *DOS$" || fail "LMS.LSM's platform is not DOS"
-run_in_empty "BIN\\LMS.COM from LMS.ZIP, in DOSBox" "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
-help=$(cd "$scratch" && "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
-manual=$(help_manual "$help")
-[ -n "$manual" ] && [ -f "$scratch/dos/${manual//\\//}" ] || fail "LMS /? names $manual, which LMS.ZIP lacks: $help"
 # Its manual speaks DOS: its commands and its reasons, not a Unix shell's.
 text=$(tr -d '\r' < "$scratch/dos/DOC/LMS/LMS.TXT")
 for words in "MD RUN" "CD RUN" "IF ERRORLEVEL 1" "Access denied" "Disk full"; do
@@ -44,20 +48,23 @@ for words in "&&" "Is a directory" "Broken pipe"; do
   if has_text "$text" "$words"; then fail "LMS.TXT says $words, which DOS does not"; fi
 done
 has "$lsm" "^Primary-site: *[a-z]+://[^ ]+$" || fail "LMS.LSM's Primary-site is not a site's URL"
-own_version "LMS.COM" "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM"
+# DOS's own help switch names the manual as --help does.
+help=$(cd "$scratch" && "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos/BIN/LMS.COM" /?)
+[ "$(help_manual "$help")" = 'DOC\LMS\LMS.TXT' ] || fail "LMS /? does not name DOC\LMS\LMS.TXT: $help"
+}
 
-# LMS.TXT's examples, typed into DOSBox as a batch file at the root of the
-# unzipped LMS.ZIP (drive C:), each line's output in a file of its own.
-n=$(examples "LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" '>' "$scratch/dos-examples")
-for ((i = 1; i <= n; i++)); do
-  printf '%s > C:\\O%d.TXT\r\n' "$(cat "$scratch/dos-examples/cmd.$i")" "$i"
-done > "$scratch/dos-examples/EXAMPLES.BAT"
-(cd "$scratch/dos" && "$source_dir/platforms/dos/dosbox-run.sh" "$scratch/dos-examples/EXAMPLES.BAT") ||
-  fail "LMS.TXT's examples did not run in DOSBox"
-for ((i = 1; i <= n; i++)); do
-  [ -e "$scratch/dos/O$i.TXT" ] && mv "$scratch/dos/O$i.TXT" "$scratch/dos-examples/out.$i"
-done
-same_outputs "LMS.TXT" "$scratch/dos-examples" "$n"
-foreign_words "LMS.TXT" "$scratch/dos/DOC/LMS/LMS.TXT" fdatasync _commit lms.exe "node " /usr/ "man lms" \
-  "symbolic" "pipe" "FIFO" "UTF-8" '$ '
+# dos_examples WHAT DIR N: LMS.TXT's examples, typed into DOSBox as a batch
+# file at the root of the unzipped LMS.ZIP (drive C:), each line's output in
+# a file of its own.
+dos_examples() {
+  local i
+  for ((i = 1; i <= $3; i++)); do
+    printf '%s > C:\\O%d.TXT\r\n' "$(cat "$2/cmd.$i")" "$i"
+  done > "$2/EXAMPLES.BAT"
+  (cd "$scratch/dos" && "$source_dir/platforms/dos/dosbox-run.sh" "$2/EXAMPLES.BAT") ||
+    fail "$1's examples did not run in DOSBox"
+  for ((i = 1; i <= $3; i++)); do
+    [ -e "$scratch/dos/O$i.TXT" ] && mv "$scratch/dos/O$i.TXT" "$2/out.$i"
+  done
+  return 0
 }

@@ -1,14 +1,16 @@
-# The release check's part for Linux: the Debian packages, the tarballs and
-# the sources (sourced by tests/release/check.sh, with its helpers and the
-# manifest): the artifacts this platform adds to a release, one .deb and one
-# tarball for each architecture of lms_debs, and check_linux, which checks
-# them as their users receive them.
+# The release check's part for Linux (sourced by tests/release/check.sh,
+# with its helpers and the manifest): what it adds to a release, the
+# sources and one .deb and one tarball for each architecture of lms_debs;
+# the words only its manuals use; unpack_linux, which unpacks and installs
+# them as their users do and names their programs, manuals and notices;
+# and check_linux, which checks what is Linux's own, the sources among it.
 artifacts+=("lms-$version.tar.gz")
 for arch in $lms_debs; do
   artifacts+=("lms_${version}_$arch.deb" "lms-$version-linux-$arch.tar.gz")
 done
+words_linux=(fdatasync /usr/ "man lms" '$ ' symbolic pipe FIFO UTF-8)
 
-check_linux() {
+unpack_linux() {
 echo "== the Debian packages and the Linux tarballs, unpacked and run"
 installed="./usr/bin/lms
 ./usr/share/doc/lms/LICENSE
@@ -37,13 +39,12 @@ for arch in $lms_debs; do
   grep -q "^Files: usr/bin/lms" "$unpacked/usr/share/doc/lms/copyright" &&
     grep -q "GCC-exception-3.1" "$unpacked/usr/share/doc/lms/copyright" ||
     fail "$deb's copyright has no stanza for what usr/bin/lms embeds (libgcc)"
-  run_in_empty "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
-  own_version "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
+  program "lms_${version}_$arch.deb's lms" ${runner[@]+"${runner[@]}"} "$unpacked/usr/bin/lms"
   zcat "$unpacked/usr/share/doc/lms/changelog.gz" > "$scratch/changelog-$arch"
   [ "$(dpkg-parsechangelog -l "$scratch/changelog-$arch" -S Version 2> /dev/null)" = "$version" ] ||
     fail "$deb's changelog.gz is not of version $version"
   if [[ " ${!runs_on} " == *" $host "* ]]; then
-    run_in_empty "lms_${version}_$arch.deb's lms, run natively on $host" "$unpacked/usr/bin/lms"
+    program "lms_${version}_$arch.deb's lms, run natively on $host" "$unpacked/usr/bin/lms"
   fi
 
   tarball="$release_dir/lms-$version-linux-$arch.tar.gz"
@@ -52,41 +53,22 @@ for arch in $lms_debs; do
   fixed_tar "$tarball" "$(tar tvzf "$tarball")"
   mkdir "$scratch/tar-$arch"
   tar xzf "$tarball" -C "$scratch/tar-$arch"
-  whole_notices "$tarball's copyright" "$scratch/tar-$arch/share/doc/lms/copyright" \
+  begins_with "$tarball's copyright" "$scratch/tar-$arch/share/doc/lms/copyright" \
+    "$unpacked/usr/share/doc/lms/copyright"
+  notices "$tarball's copyright" "$scratch/tar-$arch/share/doc/lms/copyright" \
     "$unpacked/usr/share/doc/lms/copyright"
   cmp -s "$scratch/tar-$arch/share/doc/lms/CHANGELOG.md" "$source_dir/CHANGELOG.md" ||
     fail "$tarball's CHANGELOG.md is not the sources'"
-  run_in_empty "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
-  own_version "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
+  program "lms-$version-linux-$arch.tar.gz's bin/lms" ${runner[@]+"${runner[@]}"} "$scratch/tar-$arch/bin/lms"
 done
-echo "   the $host package names its manual and its plot script where it puts them"
 unpacked="$scratch/deb-$host"
-help=$("$unpacked/usr/bin/lms" --help)
-[ "$(help_manual "$help")" = "man lms" ] && [ -f "$unpacked/usr/share/man/man1/lms.1.gz" ] ||
-  fail "lms --help names $(help_manual "$help"), not the man page the package holds"
-man=$(zcat "$unpacked/usr/share/man/man1/lms.1.gz")
-has_text "$man" "gnuplot /usr/share/lms/lms.gp" || fail "the package's man page does not name /usr/share/lms/lms.gp"
-grep -q "^#   gnuplot /usr/share/lms/lms.gp$" "$unpacked/usr/share/lms/lms.gp" ||
-  fail "the package's lms.gp does not name its own command"
-# Every file that the installed README links is installed beside it.
-for link in $(grep -o '](\([^)#:]*\)' "$unpacked/usr/share/doc/lms/README.md" | sed 's/^](//' | sort -u); do
-  [ -f "$unpacked/usr/share/doc/lms/$link" ] || fail "the installed README links $link, which is not installed"
-done
-[ -f "$scratch/tar-$host/share/man/man1/lms.1" ] || fail "the tarball lacks the man page that lms --help names"
-
-# Each man page's examples, run as typed in sh with HOME an empty folder,
-# after installing as the user does: the package's with its files in /usr
-# (an overlay of the unpacked package on /usr, in a mount namespace of the
-# check's own), the tarball's unpacked into ~/.local as the README says.
-# The man page as its user reads it: man's own rendering in the C locale.
+# Each man page as its user reads it: man's own rendering in the C locale;
+# the package's installed in /usr, the tarball's unpacked into ~/.local as
+# the README says.
 command -v man > /dev/null || fail "the check reads the man pages with man: apt-get install man-db"
 manual_of() { LC_ALL=C MANWIDTH=80 man -l "$1" 2> /dev/null | col -bx; }
 manual_of "$unpacked/usr/share/man/man1/lms.1.gz" > "$scratch/deb-manual.txt"
-n=$(examples "the $host package's man page" "$scratch/deb-manual.txt" '$' "$scratch/deb-examples")
-mkdir "$scratch/deb-home"
-sh_examples "the $host package's man page" "$scratch/deb-examples" "$n" "$scratch/deb-home" \
-  unshare --mount sh -c 'mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr && HOME=$0 exec sh "$2"' \
-  "$scratch/deb-home" "$unpacked"
+manual "the $host package's man page" "man lms" "$scratch/deb-manual.txt" '$' linux_package_examples
 # The README's own commands for the tarball, as it holds them, with the
 # release's version and this architecture for VERSION and ARCH.
 readme="$scratch/tar-$host/share/doc/lms/README.md"
@@ -101,9 +83,41 @@ cp "$release_dir/lms-$version-linux-$host.tar.gz" "$scratch/tar-home/"
 (cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$install_tarball") ||
   fail "the $host tarball does not install as the README says: $install_tarball"
 manual_of "$scratch/tar-home/.local/share/man/man1/lms.1" > "$scratch/tar-manual.txt"
-n=$(examples "the $host tarball's man page" "$scratch/tar-manual.txt" '$' "$scratch/tar-examples")
-sh_examples "the $host tarball's man page" "$scratch/tar-examples" "$n" "$scratch/tar-home" \
-  env HOME="$scratch/tar-home" PATH="$scratch/tar-home/.local/bin:$PATH" sh
+manual "the $host tarball's man page" "man lms" "$scratch/tar-manual.txt" '$' linux_tarball_examples
+}
+
+# linux_package_examples WHAT DIR N: the package's man page's examples, run
+# as typed in sh with HOME an empty folder, the package's files in /usr (an
+# overlay of the unpacked package on /usr, in a mount namespace of the
+# check's own).
+linux_package_examples() {
+  mkdir "$scratch/deb-home"
+  sh_examples "$1" "$2" "$3" "$scratch/deb-home" \
+    unshare --mount sh -c 'mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr && HOME=$0 exec sh "$2"' \
+    "$scratch/deb-home" "$scratch/deb-$host"
+}
+
+# linux_tarball_examples WHAT DIR N: the tarball's man page's examples, with
+# the tarball installed into ~/.local, on the PATH.
+linux_tarball_examples() {
+  sh_examples "$1" "$2" "$3" "$scratch/tar-home" \
+    env HOME="$scratch/tar-home" PATH="$scratch/tar-home/.local/bin:$PATH" sh
+}
+
+check_linux() {
+echo "   the $host package names its plot script where it puts it"
+unpacked="$scratch/deb-$host"
+[ -f "$unpacked/usr/share/man/man1/lms.1.gz" ] || fail "the package lacks the man page that lms --help names"
+man=$(zcat "$unpacked/usr/share/man/man1/lms.1.gz")
+has_text "$man" "gnuplot /usr/share/lms/lms.gp" || fail "the package's man page does not name /usr/share/lms/lms.gp"
+grep -q "^#   gnuplot /usr/share/lms/lms.gp$" "$unpacked/usr/share/lms/lms.gp" ||
+  fail "the package's lms.gp does not name its own command"
+# Every file that the installed README links is installed beside it.
+for link in $(grep -o '](\([^)#:]*\)' "$unpacked/usr/share/doc/lms/README.md" | sed 's/^](//' | sort -u); do
+  [ -f "$unpacked/usr/share/doc/lms/$link" ] || fail "the installed README links $link, which is not installed"
+done
+[ -f "$scratch/tar-$host/share/man/man1/lms.1" ] || fail "the tarball lacks the man page that lms --help names"
+
 (cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$remove_tarball") ||
   fail "the README's removal of the tarball fails: $remove_tarball"
 [ ! -e "$scratch/tar-home/.local" ] ||
@@ -134,10 +148,6 @@ if [ -n "$named" ] && [ "$named" != "$(printf '%s\n' $lms_debs | sort -u)" ]; th
 fi
 sizes=$(grep -Eo "[0-9][0-9,.]* ?(bytes|KB|KiB|kB|MB)" "$unpacked/usr/share/doc/lms/README.md" | grep -Ev "^(26|1040|64) ?(bytes|KiB)$" || true)
 [ -z "$sizes" ] || fail "the installed README gives sizes of built files: $sizes"
-for manual in deb tar; do
-  foreign_words "the $host $manual's man page" "$scratch/$manual-manual.txt" \
-    "LMS /?" "/?" errorlevel ERRORLEVEL lms.exe LMS.COM "node " _commit "DOS" Windows wasi-run
-done
 
 echo "== the source tarball: just the tracked sources, configured with no preset, built and tested, and its .deb"
 source_tarball="$release_dir/lms-$version.tar.gz"

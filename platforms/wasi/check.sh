@@ -1,9 +1,12 @@
-# The release check's part for WebAssembly: the zip and the page (sourced by tests/release/check.sh,
-# with its helpers): the artifacts this platform adds to a release, and
-# check_wasi, which checks them as their users receive them.
+# The release check's part for WebAssembly (sourced by tests/release/check.sh,
+# with its helpers): the zip and the page it adds to a release, the words
+# only its manual uses, unpack_wasi, which unzips the zip as its users do
+# and names its program, manual and notices, and check_wasi, which checks
+# what is its own, the page among it.
 artifacts+=("lms-$version-wasm32-wasi.zip" "lms-$version.html")
+words_wasi=("node " wasi-run '$ ' symbolic pipe FIFO UTF-8)
 
-check_wasi() {
+unpack_wasi() {
 echo "== the WebAssembly zip, unzipped and run under Node.js's WASI"
 zip="$release_dir/lms-$version-wasm32-wasi.zip"
 same_list "$zip" "lms.wasm
@@ -15,13 +18,20 @@ WASI-LIBC.txt" "$(unzip -Z1 "$zip")"
 in_guide "${zip##*/}" $(unzip -Z1 "$zip")
 fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/wasm"
-# The notices of what lms.wasm and the page embed.
-cmp -s "$scratch/wasm/LICENSE" "$source_dir/LICENSE" || fail "the WebAssembly zip's LICENSE is not lms's licence"
-whole_notices "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright
+program "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
+manual "the WebAssembly README.txt" README.txt "$scratch/wasm/README.txt" '$' wasi_examples
+notices "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright
+# The page's notices, as its reader sees them.
 page=$(sed -n '/<details id="licences">/,/<\/details>/p' "$release_dir/lms-$version.html" |
   sed 's/<[^>]*>//g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g')
 printf '%s\n' "$page" > "$scratch/page-licences.txt"
-carry_licences "the page" "$scratch/page-licences.txt" /usr/share/doc/wasi-libc/copyright
+notices "the page" "$scratch/page-licences.txt" /usr/share/doc/wasi-libc/copyright
+}
+
+check_wasi() {
+# The notices of what lms.wasm and the page embed.
+cmp -s "$scratch/wasm/LICENSE" "$source_dir/LICENSE" || fail "the WebAssembly zip's LICENSE is not lms's licence"
+begins_with "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright
 # (lms's copyright line, a line of the WASI layer's MIT notice as its file
 # breaks it, and wasi-libc's cloudlibc notice.)
 for line in "$(sed -n 3p "$source_dir/LICENSE")" "person obtaining a copy of this software and associated" \
@@ -29,10 +39,6 @@ for line in "$(sed -n 3p "$source_dir/LICENSE")" "person obtaining a copy of thi
   has_text "$page" "$line" || fail "the page does not carry the notice with: $line"
 done
 own_manual "the WebAssembly zip's README.txt" "$scratch/wasm/README.txt" lms.wasm
-run_in_empty "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
-help=$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --help)
-manual=$(help_manual "$help")
-[ -n "$manual" ] && [ -f "$scratch/wasm/$manual" ] || fail "lms.wasm --help names $manual, which the WebAssembly zip lacks: $help"
 # Its hints name the command as a user of the zip types it.
 said=$(cd "$scratch" && node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm" --bogus 2>&1 || true)
 has_text "$said" "node wasi-run.mjs lms.wasm --help tells what it does." ||
@@ -41,17 +47,6 @@ has_text "$said" "node wasi-run.mjs lms.wasm --help tells what it does." ||
 has_text "$(cat "$scratch/wasm/README.txt")" "node ../lms/wasi-run.mjs ../lms/lms.wasm" ||
   fail "the WebAssembly README.txt does not say how to run lms.wasm"
 grep -q '^#   gnuplot ../lms/lms.gp' "$scratch/wasm/lms.gp" || fail "the WebAssembly lms.gp does not name its own command"
-own_version "lms.wasm" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
-# README.txt's examples, in sh from a folder that holds the zip, with HOME
-# an empty folder.
-n=$(examples "the WebAssembly README.txt" "$scratch/wasm/README.txt" '$' "$scratch/wasm-examples")
-mkdir "$scratch/wasm-home"
-cp "$zip" "$scratch/wasm-home/"
-sh_examples "the WebAssembly README.txt" "$scratch/wasm-examples" "$n" "$scratch/wasm-home" \
-  env HOME="$scratch/wasm-home" sh
-foreign_words "the WebAssembly README.txt" "$scratch/wasm/README.txt" "LMS /?" "/?" errorlevel ERRORLEVEL \
-  lms.exe LMS.COM _commit fdatasync /usr/ "man lms" "DOS" Windows
-
 echo "== the page, opened from disk in Chromium, Firefox and WebKit, embedding the zip's lms.wasm"
 # The test's packages, pinned by web/package-lock.json: those a web build
 # installed (LMS_PAGE_MODULES, its web/node_modules), or installed here.
@@ -80,4 +75,12 @@ for engine in chromium firefox webkit; do
   fi
   pids=("${pids[@]:1}")
 done
+}
+
+# wasi_examples WHAT DIR N: README.txt's examples, in sh from a folder that
+# holds the zip, with HOME an empty folder.
+wasi_examples() {
+  mkdir "$scratch/wasm-home"
+  cp "$release_dir/lms-$version-wasm32-wasi.zip" "$scratch/wasm-home/"
+  sh_examples "$1" "$2" "$3" "$scratch/wasm-home" env HOME="$scratch/wasm-home" sh
 }

@@ -149,25 +149,13 @@ sh_examples() {
   done
   (cd "$start" && "$@" "$dir/examples.sh") ||
     fail "$what: an example failed:"$'\n'"$(for ((i = 1; i <= n; i++)); do [ -e "$dir/out.$i" ] && echo "\$ $(cat "$dir/cmd.$i")" && cat "$dir/out.$i"; done)"
-  same_outputs "$what" "$dir" "$n"
 }
 
-# foreign_words WHAT FILE WORD...: the manual speaks of its own platform
-# only: none of these words of the others is in it.
-foreign_words() {
-  local what=$1 file=$2 word
-  shift 2
-  for word in "$@"; do
-    if grep -Fq -- "$word" "$file"; then fail "$what speaks of another platform: $(grep -F -- "$word" "$file" | head -1)"; fi
-  done
-}
-
-# whole_notices WHAT NOTICES TEXT: the notices (a file) begin with the
-# notices TEXT (a file), and carry_licences.
-whole_notices() {
+# begins_with WHAT NOTICES TEXT: the notices (a file) begin with the
+# notices TEXT (a file), CR LF or LF.
+begins_with() {
   cmp -s -n "$(tr -d '\r' < "$3" | wc -c)" <(tr -d '\r' < "$2") <(tr -d '\r' < "$3") ||
     fail "$1 does not begin with the notices of $3"
-  carry_licences "$@"
 }
 # carry_licences WHAT NOTICES TEXT: for an artifact whose user has no Debian
 # system, the notices (a file) carry in full each licence that TEXT finds in
@@ -196,11 +184,81 @@ for system in $lms_systems; do
   source "$source_dir/platforms/$system/check.sh"
 done
 
+# What a system's part (platforms/SYSTEM/check.sh) gives the check: it adds
+# its files to `artifacts`, sets words_SYSTEM (the words that only its own
+# manuals may use: another system's manual that holds one speaks of the
+# wrong platform), and defines unpack_SYSTEM, which unpacks its artifacts
+# as their users do and names what they hold, with
+#   program WHAT COMMAND...               a program, run as its user runs it
+#   manual WHAT NAME FILE PROMPT RUNNER   a manual: the name that the
+#       program's help gives it, its file as its user reads it (plain text),
+#       the prompt of its examples' commands, and the part's function that
+#       runs them (RUNNER WHAT DIR N: DIR/cmd.I, each output into DIR/out.I)
+#   notices WHAT FILE TEXT                notices, which must carry in full
+#       every licence that TEXT (a Debian copyright file) names
+# check_system then checks every system alike, and the part's own
+# check_SYSTEM, where it defines one, what is the system's alone.
+program() { programs+=("$1"); shift; program_commands+=("$(printf '%q ' "$@")"); }
+manual() { manuals+=("$1"); manual_names+=("$2"); manual_files+=("$3"); manual_prompts+=("$4"); manual_runners+=("$5"); }
+notices() { notices_whats+=("$1"); notices_files+=("$2"); notices_texts+=("$3"); }
+
+# check_system SYSTEM: its programs write the expected traces in an empty
+# folder, say the release's version and name one of its manuals in their
+# help; its manuals' examples run as typed and print what they show, and
+# hold no other system's words; its notices carry their licences.
+check_system() {
+  local system=$1 i j command help name named other word folder n list own
+  programs=() program_commands=() manuals=() manual_names=() manual_files=() manual_prompts=() manual_runners=()
+  notices_whats=() notices_files=() notices_texts=()
+  declare -F "unpack_$system" > /dev/null || fail "platforms/$system/check.sh defines no unpack_$system"
+  "unpack_$system"
+  [ ${#programs[@]} -gt 0 ] || fail "platforms/$system/check.sh names no program of the release's $system artifacts"
+  [ ${#manuals[@]} -gt 0 ] || fail "platforms/$system/check.sh names no manual of the release's $system artifacts"
+  for i in "${!programs[@]}"; do
+    eval "command=(${program_commands[$i]})"
+    run_in_empty "${programs[$i]}" "${command[@]}"
+    own_version "${programs[$i]}" "${command[@]}"
+    folder=$(mktemp -d "$scratch/help.XXXXXX")
+    help=$(cd "$folder" && "${command[@]}" --help 2> /dev/null) || fail "${programs[$i]} --help fails"
+    name=$(help_manual "$help")
+    named=""
+    for j in "${!manuals[@]}"; do
+      [ "$name" != "${manual_names[$j]}" ] || named=${manuals[$j]}
+    done
+    [ -n "$named" ] || fail "${programs[$i]} --help names '$name', not a manual that comes with it: $help"
+  done
+  echo "   $system: each program's help names its manual"
+  for i in "${!manuals[@]}"; do
+    [ -s "${manual_files[$i]}" ] || fail "${manuals[$i]} is missing or empty"
+    folder="$scratch/examples-$system-$i"
+    n=$(examples "${manuals[$i]}" "${manual_files[$i]}" "${manual_prompts[$i]}" "$folder")
+    "${manual_runners[$i]}" "${manuals[$i]}" "$folder" "$n"
+    same_outputs "${manuals[$i]}" "$folder" "$n"
+    for other in $lms_systems; do
+      [ "$other" != "$system" ] || continue
+      declare -p "words_$other" > /dev/null 2>&1 || fail "platforms/$other/check.sh sets no words_$other"
+      list="words_${other}[@]"
+      for word in "${!list}"; do
+        own="words_${system}[@]"
+        [[ " ${!own} " != *" $word "* ]] || continue
+        if grep -Fq -- "$word" "${manual_files[$i]}"; then
+          fail "${manuals[$i]} speaks of another platform ($other): $(grep -F -- "$word" "${manual_files[$i]}" | head -1)"
+        fi
+      done
+    done
+  done
+  echo "   $system: no manual speaks of another platform"
+  for i in "${!notices_whats[@]}"; do
+    carry_licences "${notices_whats[$i]}" "${notices_files[$i]}" "${notices_texts[$i]}"
+  done
+  if declare -F "check_$system" > /dev/null; then "check_$system"; fi
+}
+
 echo "== the release's list, and its checksums"
 same_list "$release_dir" "$(printf '%s\n' SHA256SUMS "${artifacts[@]}")" "$(ls "$release_dir")"
 (cd "$release_dir" && sha256sum --quiet -c SHA256SUMS)
 
 for system in $lms_systems; do
-  "check_$system"
+  check_system "$system"
 done
 echo "== the release holds what its users need, and each artifact works as they receive it"
