@@ -7,6 +7,9 @@ add_library(lms_hosted STATIC src/hosted/platform.cpp)
 target_link_libraries(lms_hosted PUBLIC lms_core)
 target_compile_definitions(lms_hosted PRIVATE "LMS_MANUAL=\"${LMS_MANUAL}\""
   "LMS_COMMAND=\"${LMS_COMMAND}\"")
+if(LMS_NATIVE_HELP)
+  target_compile_definitions(lms_hosted PRIVATE "LMS_NATIVE_HELP=\"${LMS_NATIVE_HELP}\"")
+endif()
 # The 64-bit file interfaces and times, which a 32-bit C library (i686,
 # armhf, m68k) leaves out by default: a 32-bit inode number would make a
 # file on a large disk one that cannot be identified. platform.cpp refuses

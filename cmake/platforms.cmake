@@ -22,6 +22,7 @@ include_guard(GLOBAL)
 
 set(LMS_CPUS "")
 set(LMS_QEMU_CPUS "")  # the CPUs run under qemu-user, each with presets of its own
+set(LMS_HOST_CPU "")   # the host's: the one without QEMU
 set(LMS_SYSTEMS "")
 
 function(lms_cpu name)
@@ -34,6 +35,8 @@ function(lms_cpu name)
   set(LMS_CPUS ${LMS_CPUS} ${name} PARENT_SCOPE)
   if(arg_QEMU)
     set(LMS_QEMU_CPUS ${LMS_QEMU_CPUS} ${name} PARENT_SCOPE)
+  else()
+    set(LMS_HOST_CPU ${name} PARENT_SCOPE)
   endif()
   foreach(field RELEASE PROCESSOR TRIPLE QEMU FLAGS RUNS_ON PACKAGES)
     set(LMS_CPU_${name}_${field} "${arg_${field}}" PARENT_SCOPE)

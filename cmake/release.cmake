@@ -199,6 +199,11 @@ foreach(system IN LISTS LMS_SYSTEMS)
     release_facts(${system})
   endif()
 endforeach()
+# The sources are packed by the host's build, which the release makes.
+if(NOT LMS_HOST_CPU OR NOT LMS_CPU_${LMS_HOST_CPU}_RELEASE)
+  message(FATAL_ERROR "lms: release: the host's CPU (the line of cmake/platforms.cmake without QEMU) "
+    "is not one the release carries (RELEASE), and its build packs the sources")
+endif()
 # The packers' own tools, last: a release refused for what the tree lacks
 # says so on a machine without them.
 find_program(ZIP zip REQUIRED)
@@ -210,17 +215,15 @@ foreach(cpu IN LISTS LMS_CPUS)
   if(NOT LMS_CPU_${cpu}_RELEASE)
     continue()
   endif()
-  set(arch ${cpu})
   if(LMS_CPU_${cpu}_QEMU)
-    build(${arch} Release --toolchain ${SOURCE}/platforms/linux/toolchain.cmake -DLMS_CPU=${cpu} -DLMS_LINK=dynamic)
+    build(${cpu} Release --toolchain ${SOURCE}/platforms/linux/toolchain.cmake -DLMS_CPU=${cpu} -DLMS_LINK=dynamic)
   else()
     # The host's own, with the compilers of its table line, wherever the
     # builder's c++ or CXX points.
     set(triple ${LMS_CPU_${cpu}_TRIPLE})
-    build(${arch} Release -DCMAKE_CXX_COMPILER=${triple}-g++ -DCMAKE_C_COMPILER=${triple}-gcc)
-    set(host ${arch})
+    build(${cpu} Release -DCMAKE_CXX_COMPILER=${triple}-g++ -DCMAKE_C_COMPILER=${triple}-gcc)
   endif()
-  pack_linux(${arch})
+  pack_linux(${cpu})
 endforeach()
 foreach(system IN LISTS LMS_SYSTEMS)
   if(system STREQUAL "linux" OR NOT LMS_SYSTEM_${system}_RELEASE)
@@ -230,8 +233,8 @@ foreach(system IN LISTS LMS_SYSTEMS)
 endforeach()
 
 # The sources, from the host's build.
-lms_run(${CMAKE_COMMAND} --build ${WORK}/${host} --target source_tarball)
-file(COPY ${WORK}/${host}/lms-${VERSION}.tar.gz DESTINATION ${RELEASE_DIR})
+lms_run(${CMAKE_COMMAND} --build ${WORK}/${LMS_HOST_CPU} --target source_tarball)
+file(COPY ${WORK}/${LMS_HOST_CPU}/lms-${VERSION}.tar.gz DESTINATION ${RELEASE_DIR})
 
 # SHA256SUMS, as sha256sum -c reads it.
 file(GLOB artifacts RELATIVE ${RELEASE_DIR} ${RELEASE_DIR}/*)

@@ -9,7 +9,7 @@ add_executable(lms
 target_link_libraries(lms PRIVATE lms_core)
 string(REPLACE "\\" "\\\\" manual_literal "${LMS_MANUAL}")  # as a C string
 set_source_files_properties(src/dos/platform.cpp PROPERTIES
-  COMPILE_DEFINITIONS "LMS_MANUAL=\"${manual_literal}\";LMS_COMMAND=\"${LMS_COMMAND}\"")
+  COMPILE_DEFINITIONS "LMS_MANUAL=\"${manual_literal}\";LMS_COMMAND=\"${LMS_COMMAND}\";LMS_NATIVE_HELP=\"${LMS_NATIVE_HELP}\"")
 # The compiler must not turn the memory functions' own loops into calls to
 # themselves.
 set_source_files_properties(src/dos/runtime.cpp PROPERTIES

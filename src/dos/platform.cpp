@@ -125,15 +125,15 @@ bool print(Stream to, const char* text, int& error) {
     return true;
 }
 
-#ifndef LMS_MANUAL
-#error "LMS_MANUAL must name where the DOS package puts the manual"
+#if !defined(LMS_MANUAL) || !defined(LMS_NATIVE_HELP)
+#error "LMS_MANUAL and LMS_NATIVE_HELP must name the DOS manual and help switch"
 #endif
 
-// Where the DOS package puts the manual (platforms/dos/facts.cmake).
+// Where the DOS package puts the manual, how the program is run and DOS's
+// own help switch (platforms/dos/facts.cmake).
 const char* manual() { return LMS_MANUAL; }
 const char* command() { return LMS_COMMAND; }
-
-const char* native_help() { return "/?"; }
+const char* native_help() { return LMS_NATIVE_HELP; }
 
 double sine(double radians) { return x87::sine(radians); }
 double cosine(double radians) { return x87::cosine(radians); }

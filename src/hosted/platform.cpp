@@ -307,15 +307,17 @@ const char* reason(int error) {
 #endif
 
 // Where this system's package puts the manual, and how the program is run
-// there (src/SYSTEM/facts.cmake).
+// there (platforms/SYSTEM/facts.cmake).
 const char* manual() { return LMS_MANUAL; }
 const char* command() { return LMS_COMMAND; }
 
+// The system's own help switch, where its facts give one (LMS_NATIVE_HELP:
+// "/?" in a Command Prompt); a Unix shell's options begin with -.
 const char* native_help() {
-#if defined(_WIN32)
-    return "/?";  // a Command Prompt's convention
+#ifdef LMS_NATIVE_HELP
+    return LMS_NATIVE_HELP;
 #else
-    return nullptr;  // a Unix shell's options begin with -
+    return nullptr;
 #endif
 }
 
