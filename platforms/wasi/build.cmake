@@ -9,13 +9,16 @@
 # it quicker to compile.
 set(LMS_SYSTEM_COMPILE_OPTIONS -Oz)
 include(cmake/hosted.cmake)
-# Clang's driver runs binaryen's wasm-opt after an optimised link wherever
-# it finds one, so the module's bytes would depend on the builder's machine
-# (about 6 KB smaller where binaryen happens to be installed). The link is
-# told -O0, last: that only keeps wasm-opt away, since the cross-module
-# optimisation keeps the compile's level, and wasm-ld gets the same
-# command. lms.wasm is what the compiler and wasm-ld make, everywhere.
+# Then binaryen's wasm-opt shrinks the linked module for size, with the
+# flags given here, by the toolchain's pinned wasm-opt (LMS_WASM_OPT). Clang's
+# driver would run a wasm-opt of its own choosing, with its own flags, after
+# an optimised link, wherever it found one on the PATH: the link is told
+# -O0, last, which only keeps it away, since the cross-module optimisation
+# keeps the compile's level and wasm-ld gets the same command.
 target_link_options(lms PRIVATE -O0)
+add_custom_command(TARGET lms POST_BUILD
+  COMMAND ${LMS_WASM_OPT} -Oz $<TARGET_FILE:lms> -o $<TARGET_FILE:lms>
+  VERBATIM)
 
 # A WebAssembly build can also make the page that runs lms.wasm in a
 # browser (web/web.cmake).

@@ -58,11 +58,14 @@ set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its by
 to its disk (the runtime's fd_datasync), so that a disk that cannot take
 them fails the run instead of losing them after a reported success; pipes,
 terminals and character devices are not synced.]=])
-set(LMS_PACKAGES clang lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
+set(LMS_PACKAGES clang lld-14 binaryen wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 nodejs zip mandoc chromium firefox-esr webkit2gtk-driver xvfb)
 # The trace tests it gets beside the first three (tests/traces/): its
 # runner's own too.
 set(LMS_TRACE_TESTS links runner)
+# lms.wasm's size in bytes: what the page and the zip carry, and what a
+# browser compiles before the run.
+set(LMS_SIZE_LIMIT 29134)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS wasm)
 set(LMS_RELEASE_TOOLCHAIN platforms/wasi/toolchain.cmake)

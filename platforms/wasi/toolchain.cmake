@@ -6,6 +6,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/platforms.cmake)
 lms_require(clang clang)
 lms_require(wasm-ld-14 lld-14)
 lms_require(node nodejs)
+# binaryen's wasm-opt makes the module smaller after the link: Debian's, by
+# its path, and of the version whose bytes the module is (a wasm-opt of
+# another version, or one earlier on the builder's PATH, would give others).
+set(LMS_WASM_OPT /usr/bin/wasm-opt)
+execute_process(COMMAND ${LMS_WASM_OPT} --version OUTPUT_VARIABLE wasm_opt_version
+  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "lms: /usr/bin/wasm-opt is missing: apt-get install binaryen")
+elseif(NOT wasm_opt_version MATCHES "^wasm-opt version 108( |$)")
+  message(FATAL_ERROR "lms: /usr/bin/wasm-opt is \"${wasm_opt_version}\", not binaryen 108 (Debian 12's), whose bytes lms.wasm is")
+endif()
 if(NOT EXISTS /usr/lib/wasm32-wasi/crt1.o)
   message(FATAL_ERROR "lms: wasi-libc is missing: apt-get install wasi-libc")
 endif()

@@ -34,8 +34,9 @@ if(status EQUAL 0 OR NOT status_said MATCHES "lms: the system stub in cmake/plat
 endif()
 
 # Step 2: its folder. Its facts, every one the checklist names: where its
-# manual is (which --help names), the manual's words in roff, the plot
-# script's usage, its packages.
+# manual is (which --help names), its own help switch, the manual's words in
+# roff, the plot script's usage, its packages and presets, its trace tests,
+# whether standard error is shown, its emulator's setup and its size.
 set(facts [=[
 set(LMS_MANUAL "the stub's manual")
 set(LMS_MANUAL_COMMAND stub)
@@ -51,6 +52,13 @@ set(LMS_MANUAL_SYNC "Each file is synced.")
 set(LMS_MANUAL_SYSTEM [[.\" (nothing more on this system)]])
 set(LMS_PLOT_COMMENT "gnuplot lms.gp")
 set(LMS_PACKAGES g++)
+set(LMS_NATIVE_HELP /?)
+set(LMS_ARGUMENTS_AS_ONE OFF)
+set(LMS_PRESETS stub)
+set(LMS_TRACE_TESTS links)
+set(LMS_STDERR_SHOWN ON)
+set(LMS_EMULATOR_SETUP ${CMAKE_COMMAND} -E true)
+set(LMS_SIZE_LIMIT 100000000)
 ]=])
 file(WRITE ${tree}/platforms/stub/build.cmake [=[
 include(cmake/hosted.cmake)
@@ -71,9 +79,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/stub RESULT_VARIABLE st
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the stub system does not build:\n${said}")
 endif()
-execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${WORK}/stub -R "^Traces\\."
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${WORK}/stub -R "^(Traces|Size|Emulator)\\."
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-if(NOT status EQUAL 0 OR NOT said MATCHES "100% tests passed")
+if(NOT status EQUAL 0 OR NOT said MATCHES "100% tests passed" OR NOT said MATCHES "Traces.OneFileUnderTwoNamesFailsTheRun"
+   OR NOT said MATCHES "Size.TheProgramIsAtMost100000000Bytes" OR NOT said MATCHES "Emulator.IsReadyBeforeTheTests")
   message(FATAL_ERROR "the stub system's trace tests:\n${said}")
 endif()
 
