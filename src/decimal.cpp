@@ -54,16 +54,19 @@ void multiply(Big& b, u32 factor) {
     }
 }
 
-// Divides by d and returns the remainder.
+// Divides by d, below 2^16, and returns the remainder: a word's halves in
+// turn, so that every division is of 32 bits by 32 (one instruction even
+// for a 16-bit x86, which has no 64-bit division of its own).
 u32 divide(Big& b, u32 d) {
-    u64 remainder = 0;
+    u32 remainder = 0;
     for (int i = b.n - 1; i >= 0; --i) {
-        const u64 current = (remainder << 32) | b.w[i];
-        b.w[i] = static_cast<u32>(current / d);
-        remainder = current % d;
+        const u32 high = (remainder << 16) | (b.w[i] >> 16);
+        const u32 low = ((high % d) << 16) | (b.w[i] & 0xffff);
+        b.w[i] = (high / d) << 16 | (low / d);
+        remainder = low % d;
     }
     trim(b);
-    return static_cast<u32>(remainder);
+    return remainder;
 }
 
 constexpr u32 pow5[14] = {1,     5,      25,      125,     625,      3125,      15625,
@@ -75,11 +78,12 @@ void multiply_pow5(Big& b, int k) {
     }
 }
 
-// Divides by 5^k, rounding down; true when that left a remainder.
+// Divides by 5^k, rounding down, at most 5^6 (below 2^16) at a time; true
+// when that left a remainder.
 bool divide_pow5(Big& b, int k) {
     bool inexact = false;
-    for (; k > 0; k -= 13) {
-        inexact = divide(b, pow5[k < 13 ? k : 13]) != 0 || inexact;
+    for (; k > 0; k -= 6) {
+        inexact = divide(b, pow5[k < 6 ? k : 6]) != 0 || inexact;
     }
     return inexact;
 }
@@ -186,28 +190,27 @@ int scaled_digits(const Decomposed& parts, int k, char* digits) {
     }
     Big b;
     scale(parts, k, b);
-    // Base 10^9, least significant first, then written backward from the end.
-    constexpr u32 billion = 1000000000;
-    u32 chunks[(max_digits + 8) / 9];
+    // Base 10^4 (below 2^16, as divide() takes), least significant first,
+    // then written backward from the end.
+    u32 chunks[(max_digits + 3) / 4];
     int count = 0;
     while (b.n > 0) {
-        chunks[count++] = divide(b, billion);
+        chunks[count++] = divide(b, 10000);
     }
     if (count == 0) {
         return 0;
     }
-    u64 top = chunks[count - 1];
+    u32 top = chunks[count - 1];
     int top_digits = 1;
-    while (top >= pow10[top_digits]) {
+    for (u32 rest = top / 10; rest != 0; rest /= 10) {
         ++top_digits;
     }
-    const int length = 9 * (count - 1) + top_digits;
+    const int length = 4 * (count - 1) + top_digits;
     char* end = digits + length;
     for (int c = 0; c < count - 1; ++c) {
-        u64 chunk = chunks[c];
-        end = put_digits(end, chunk, 9);
+        end = put_digits(end, chunks[c], 4);
     }
-    put_digits(end, top, length - 9 * (count - 1));
+    put_digits(end, top, top_digits);
     return length;
 }
 

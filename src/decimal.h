@@ -51,8 +51,10 @@ extern const u64 pow10[20];
 // m * 10^k = mid * 2^32 + low has mid below 2^51 (m < 2^53 and 10^k < 2^30),
 // and N is mid shifted right, rounded by the first bit shifted out (the
 // half) and whether any below it is set. A program optimised for size
-// (LMS.COM, whose one segment holds code, data and stack) leaves it out:
-// the exact path gives the same N, with more work.
+// (LMS.COM, whose one segment holds code, data and stack, and lms.wasm)
+// leaves it out: the exact path gives the same digits, with more work, and
+// the fields are then laid out from their text (format.cpp), with no
+// 64-bit N.
 // (LMS_EXACT_ONLY builds it so anywhere: the tests check that path against
 // printf on the host.)
 #if defined(__OPTIMIZE_SIZE__) || defined(LMS_EXACT_ONLY)
@@ -125,16 +127,22 @@ inline constexpr char digit_pairs[] =
 // Writes exactly `count` low digits of n backward, ending before `end`, and
 // removes them from n. Returns where they start. Two digits a step: the
 // divisions are most of a field's cost (and cost less in 32-bit words, when
-// n fits them).
+// n fits them). A program optimised for size takes one a step, without the
+// table of pairs.
+#ifdef __OPTIMIZE_SIZE__
+constexpr bool in_pairs = false;
+#else
+constexpr bool in_pairs = true;
+#endif
 template <typename Unsigned>
 char* put_digits(char* end, Unsigned& n, int count) {
-    for (; count >= 2; count -= 2) {
+    for (; in_pairs && count >= 2; count -= 2) {
         const char* pair = digit_pairs + 2 * (n % 100);
         n /= 100;
         end -= 2;
         __builtin_memcpy(end, pair, 2);  // one 2-byte move
     }
-    if (count > 0) {
+    for (; count > 0; --count) {
         *--end = static_cast<char>('0' + n % 10);
         n /= 10;
     }

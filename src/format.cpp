@@ -112,14 +112,16 @@ char* write_number(char* out, bool negative, u64 N, int decimals, bool exponent_
     return end;
 }
 
-// The exact layout, for a %f field beyond the fast writer, and for inf and
+// The exact layout, for a field beyond the fast writer, and for inf and
 // nan: `count` characters of `text` (digits, or a word) as a number with
 // `decimals` of them after the point, zeros filled in where there are fewer,
-// and at least one digit before it.
-char* write_text(char* out, bool negative, const char* text, int count, int decimals, int width) {
+// and at least one digit before it; then `suffix_length` characters of
+// `suffix` (a %g field's exponent).
+char* write_text(char* out, bool negative, const char* text, int count, int decimals, int width,
+                 const char* suffix = nullptr, int suffix_length = 0) {
     const int whole = count > decimals ? count - decimals : 0;
-    const int length =
-        (negative ? 1 : 0) + (whole > 0 ? whole : 1) + (decimals > 0 ? 1 + decimals : 0);
+    const int length = (negative ? 1 : 0) + (whole > 0 ? whole : 1) +
+                       (decimals > 0 ? 1 + decimals : 0) + suffix_length;
     char* end = nullptr;
     char* at = place(out, width, length, end);
     if (negative) {
@@ -139,6 +141,9 @@ char* write_text(char* out, bool negative, const char* text, int count, int deci
         for (int i = whole; i < count; ++i) {
             *at++ = text[i];
         }
+    }
+    for (int i = 0; i < suffix_length; ++i) {
+        *at++ = suffix[i];
     }
     return end;
 }
@@ -179,13 +184,39 @@ u64 general_digits(const Decomposed& parts, int P, int& X) {
     }
 }
 
+// %g from the text of its digits, where there is no fast path: the run then
+// needs no 64-bit N, and so no 64-bit division. The same estimate of X as
+// general_digits(), moved up while the digits are more than P.
+char* general_text(char* out, const Decomposed& parts, int P, int width) {
+    if (parts.kind == Kind::zero) {
+        return write_text(out, parts.negative, "0", 1, 0, width);
+    }
+    char digits[decimal::max_digits];
+    int X = decimal::estimate_exponent(parts);
+    int count = 0;
+    while ((count = decimal::scaled_digits(parts, P - 1 - X, digits)) > P) {
+        ++X;
+    }
+    const bool exponent_form = X < -4 || X >= P;
+    int decimals = exponent_form ? P - 1 : P - 1 - X;
+    for (; decimals > 0 && digits[count - 1] == '0'; --decimals) {
+        --count;
+    }
+    char exponent[5] = {'e', X < 0 ? '-' : '+'};
+    decimal::u32 magnitude = static_cast<decimal::u32>(X < 0 ? -X : X);
+    const int exponent_digits = magnitude >= 100 ? 3 : 2;
+    put_digits(exponent + 2 + exponent_digits, magnitude, exponent_digits);
+    return write_text(out, parts.negative, digits, count, decimals, width, exponent,
+                      exponent_form ? 2 + exponent_digits : 0);
+}
+
 }  // namespace
 
 char* format_fixed(char* out, double value, int width, int precision) {
     const Decomposed parts = decimal::decompose(value);
     const int p = clamp_precision(precision);
     u64 N = 0;
-    if (parts.kind == Kind::zero || decimal::scaled_fast(parts, p, N)) {
+    if (decimal::fast_path && (parts.kind == Kind::zero || decimal::scaled_fast(parts, p, N))) {
         return speed_copies && p == 6
                    ? write_number<6>(out, parts.negative, N, p, false, 0, width)
                    : write_number<-1>(out, parts.negative, N, p, false, 0, width);
@@ -199,6 +230,9 @@ char* format_general(char* out, double value, int width, int precision) {
         return write_word(out, parts, width);
     }
     const int P = precision == 0 ? 1 : clamp_precision(precision);
+    if (!decimal::fast_path) {
+        return general_text(out, parts, P, width);
+    }
     int X = 0;
     u64 N = parts.kind == Kind::zero ? 0 : general_digits(parts, P, X);
     // Fixed notation for -4 <= X < P, with P - 1 - X decimals; else the

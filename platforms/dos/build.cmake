@@ -32,7 +32,7 @@ lms_dos_com(lms LMS)
 # As small as GCC makes it: -Oz, after the build type's -Os, also trades
 # speed for size where -Os would not.
 foreach(target lms_core lms)
-  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections -Oz)
+  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections -Oz -fno-jump-tables)
 endforeach()
 # Optimised across modules, as the hosted builds are, unless the builder
 # decides otherwise (CMAKE_INTERPROCEDURAL_OPTIMIZATION): about 1.6 KB
