@@ -77,20 +77,26 @@ char* put_point_digits(char* end, Unsigned n, int decimals, int whole) {
     return at;
 }
 
-// The fast writer: N with its last `decimals` digits after the point and at
-// least one before it, then "e+XX" (X's sign, at least two digits) in the
+// The digits of N before the point, when its last `decimals` are after it:
+// at least one.
+int whole_digits(u64 N, int decimals) {
+    int whole = 1;
+    while (whole + decimals < 20 && N >= pow10[whole + decimals]) {
+        ++whole;
+    }
+    return whole;
+}
+
+// The fast writer: N with its last `decimals` digits after the point and
+// `whole` before it, then "e+XX" (X's sign, at least two digits) in the
 // exponent form, all in a field of `width`. The digits go straight into
 // `out`, backward from the end of the number. D is the count of decimals
 // when it is known at compile time (the values of a run have 6), else -1.
 template <int D>
-char* write_number(char* out, bool negative, u64 N, int decimals, bool exponent_form, int X,
-                   int width) {
+char* write_number(char* out, bool negative, u64 N, int decimals, int whole, bool exponent_form,
+                   int X, int width) {
     if constexpr (D >= 0) {
         decimals = D;
-    }
-    int whole = 1;  // digits before the point
-    while (whole + decimals < 20 && N >= pow10[whole + decimals]) {
-        ++whole;
     }
     u64 magnitude = static_cast<u64>(X < 0 ? -X : X);
     const int exponent_digits = magnitude >= 100 ? 3 : 2;
@@ -218,8 +224,9 @@ char* format_fixed(char* out, double value, int width, int precision) {
     u64 N = 0;
     if (decimal::fast_path && (parts.kind == Kind::zero || decimal::scaled_fast(parts, p, N))) {
         return speed_copies && p == 6
-                   ? write_number<6>(out, parts.negative, N, p, false, 0, width)
-                   : write_number<-1>(out, parts.negative, N, p, false, 0, width);
+                   ? write_number<6>(out, parts.negative, N, p, whole_digits(N, 6), false, 0, width)
+                   : write_number<-1>(out, parts.negative, N, p, whole_digits(N, p), false, 0,
+                                      width);
     }
     return fixed_exact(out, value, width, p);
 }
@@ -241,21 +248,25 @@ char* format_general(char* out, double value, int width, int precision) {
     const bool exponent_form = X < -4 || X >= P;
     int decimals = exponent_form ? P - 1 : P - 1 - X;
     if (speed_copies) {
-        // One division a digit: the tenth's product by ten tells whether
-        // the digit is 0.
-        for (; decimals > 0; --decimals) {
-            const u64 tenth = N / 10;
-            if (tenth * 10 != N) {
-                break;
-            }
-            N = tenth;
+        // One division for two digits while both are 0, then one for the
+        // last: a quotient's product by the divisor tells whether what it
+        // drops is 0.
+        for (; decimals >= 2 && N / 100 * 100 == N; decimals -= 2) {
+            N /= 100;
+        }
+        if (decimals > 0 && N / 10 * 10 == N) {
+            N /= 10;
+            --decimals;
         }
     } else {
         for (; decimals > 0 && N % 10 == 0; --decimals) {
             N /= 10;
         }
     }
-    return write_number<-1>(out, parts.negative, N, decimals, exponent_form, X, width);
+    // The digits before the point: one in the exponent form, or below 1;
+    // else X + 1.
+    const int whole = exponent_form || X < 0 ? 1 : X + 1;
+    return write_number<-1>(out, parts.negative, N, decimals, whole, exponent_form, X, width);
 }
 
 }  // namespace lms
