@@ -224,10 +224,11 @@ char* format_fixed(char* out, double value, int width, int precision) {
         const Decomposed parts = decimal::decompose(value);
         u64 N = 0;
         if (parts.kind == Kind::zero || decimal::scaled_fast(parts, p, N)) {
-            const int whole = whole_digits(N, p);
-            return speed_copies && p == 6
-                       ? write_number<6>(out, parts.negative, N, p, whole, false, 0, width)
-                       : write_number<-1>(out, parts.negative, N, p, whole, false, 0, width);
+            if (speed_copies && p == 6) {
+                return write_number<6>(out, parts.negative, N, 6, whole_digits(N, 6), false, 0,
+                                       width);
+            }
+            return write_number<-1>(out, parts.negative, N, p, whole_digits(N, p), false, 0, width);
         }
     }
     return fixed_exact(out, value, width, p);
