@@ -24,8 +24,9 @@
 // limit, it makes that write fail with its reason instead. prepare_run()
 // readies the process for a run: it makes sure standard input, output and
 // error are open, on the null device where the parent left one closed, so
-// that a message never goes to a file the run opens; where the null device
-// cannot be opened, create() still moves its file past them.
+// that a message never goes to a file the run opens (on the root folder
+// where the null device cannot be opened); a file that would still take
+// one of them, create() refuses.
 // print() writes text on standard output or standard error, each '\n'
 // ending a line as the system's console does; a stream that cannot take it
 // yet (a full non-blocking pipe) is waited on, and only a stream that fails

@@ -641,6 +641,33 @@ TEST(ClosedStandardStreams, WithoutANullDeviceStillKeepMessagesOutOfTraceFiles) 
     }
 }
 
+// Nor with neither the null device nor the root folder to fill a closed
+// descriptor (strace fails both opens): the trace file that would take
+// descriptor 2 is refused, the run fails, and the earlier run's files keep
+// their bytes.
+TEST(ClosedStandardStreams, WithNothingToFillThemRefuseTheFileThatWouldTakeOne) {
+    const std::string strace = installed("strace");
+    const std::string cat = installed("cat");
+    if (strace.empty() || cat.empty() || !injects(strace, "openat", "ENOENT", {cat})) {
+        GTEST_SKIP() << "strace cannot inject a fault here";
+    }
+    const TempDir dir;
+    lms_test::write_file(dir.path("DESIRED"), "an earlier run");
+    Launch launch;
+    launch.executable = strace;
+    launch.arguments = {"-o",          "/dev/null",
+                        "-E",          "ASAN_OPTIONS=detect_leaks=0",
+                        "-e",          "inject=openat:error=ENOENT",
+                        "-P",          "/dev/null",
+                        "-P",          "/",
+                        LMS_EXECUTABLE};
+    launch.closed = {2};
+    EXPECT_EQ(run_lms(dir, launch).status, 1);
+    EXPECT_EQ(trace_of(dir, "DESIRED"), "an earlier run");
+    EXPECT_FALSE(exists(dir.path("Y_OUT")));
+    EXPECT_FALSE(exists(dir.path("ERROR")));
+}
+
 // The run needs little stack: the files' buffers are static. Under a 16 KiB
 // stack, where /bin/true still runs, it writes the same bytes, five runs out
 // of five. The limit counts the environment's strings too, so both run with

@@ -10,10 +10,12 @@
 # where a size is known (_FORTIFY_SOURCE=2, which needs optimisation), a
 # stack guard in functions with arrays, relocations made read-only after
 # start-up, and every symbol bound at start-up (-z now), so that they can
-# be. None changes the traces.
+# be; and the C library called through its table of addresses directly,
+# with no jump through a stub (-fno-plt), which is a jump less a call
+# (about 200 instructions a run). None changes the traces.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   set(optimised $<CONFIG:Release,RelWithDebInfo,MinSizeRel>)
-  set(LMS_SYSTEM_COMPILE_OPTIONS -fstack-protector-strong
+  set(LMS_SYSTEM_COMPILE_OPTIONS -fstack-protector-strong -fno-plt
     $<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=2>)
   set(LMS_SYSTEM_LINK_OPTIONS LINKER:-z,relro LINKER:-z,now)
 endif()

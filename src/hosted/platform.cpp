@@ -78,18 +78,14 @@ File create(const char* name, int& error) {
         return 0;
     }
 #if !defined(_WIN32) && !defined(__wasi__)
-    // A standard descriptor that was closed, and that the null device could
-    // not fill (prepare_run()), is the lowest free one: the file took it, and
-    // a message would land in it. It moves past the standard three.
+    // A standard descriptor that was closed, and that prepare_run() could
+    // fill with neither the null device nor the root folder, is the lowest
+    // free one: the file took it, and a message would land in it. The file
+    // is refused, unwritten.
     if (opened <= 2) {
-        errno = 0;
-        const int moved = fcntl(opened, F_DUPFD_CLOEXEC, 3);
-        error = last_error();
         ::close(opened);
-        if (moved < 0) {
-            return 0;
-        }
-        opened = moved;
+        error = EBADF;
+        return 0;
     }
 #endif
     return static_cast<File>(opened) + 1;
@@ -248,10 +244,14 @@ void prepare_run() {
     // A new file takes the lowest free descriptor: were 2 closed, the first
     // trace file would become standard error and receive the messages.
     for (int descriptor = 0; descriptor <= 2; ++descriptor) {
-        if (fcntl(descriptor, F_GETFD) == -1 && errno == EBADF) {
-            // The lowest free descriptor is this one. Should /dev/null not
-            // open, create() keeps the trace files off it.
-            open("/dev/null", O_RDWR);  // NOLINT(android-cloexec-open)
+        struct stat status {};
+        if (fstat(descriptor, &status) == -1 && errno == EBADF) {
+            // The lowest free descriptor is this one. Without a /dev/null
+            // (an empty /dev), the root folder holds it: nothing can be
+            // written to a folder, and the trace files stay off it.
+            if (open("/dev/null", O_RDWR) < 0) {  // NOLINT(android-cloexec-open)
+                open("/", O_RDONLY);              // NOLINT(android-cloexec-open)
+            }
         }
     }
 #endif
