@@ -294,28 +294,28 @@ try {
   check(small.length === 0, `axe-core at 360 px: no violation (${small.join(', ')})`);
   await engine.resize(1000, 900);
 
-  // Runs started together go one at a time: however many, at most three
-  // blob URLs are live, and three links are shown.
+  // Runs started together go one at a time (each one's start and end marks
+  // follow one another), and three links are shown, each holding its file
+  // in its data: URL: no blob: URL is made, which would have to be let go.
   const together = await engine.evaluate(async () => {
-    const live = new Set([...document.querySelectorAll('#downloads a')].map((a) => a.href));
-    let most = live.size;
-    const { createObjectURL, revokeObjectURL } = URL;
-    URL.createObjectURL = (blob) => {
-      const url = createObjectURL(blob);
-      live.add(url);
-      most = Math.max(most, live.size);
-      return url;
-    };
-    URL.revokeObjectURL = (url) => { live.delete(url); revokeObjectURL(url); };
+    const { createObjectURL } = URL;
+    let made = 0;
+    URL.createObjectURL = (blob) => { made++; return createObjectURL(blob); };
+    const before = performance.getEntriesByType('mark').length;
     try {
       await Promise.all([window.lmsPage.run(), window.lmsPage.run(), window.lmsPage.run()]);
     } finally {
-      Object.assign(URL, { createObjectURL, revokeObjectURL });
+      URL.createObjectURL = createObjectURL;
     }
-    return { most, live: live.size, links: document.querySelectorAll('#downloads a').length, state: document.body.dataset.state };
+    const marks = performance.getEntriesByType('mark').slice(before).map((m) => m.name).join(' ');
+    const links = [...document.querySelectorAll('#downloads a')];
+    return { made, marks, links: links.length, data: links.every((a) => a.href.startsWith('data:application/octet-stream;base64,')),
+      state: document.body.dataset.state };
   });
-  check(together.most <= 3 && together.live === 3 && together.links === 3 && together.state === 'done',
-    `three runs started together: at most ${together.most} blob URLs live, ${together.links} links shown`);
+  check(together.marks === Array(3).fill('lms-run-start lms-run-end').join(' '),
+    `three runs started together go one at a time (${together.marks})`);
+  check(together.made === 0 && together.links === 3 && together.data && together.state === 'done',
+    `then ${together.links} links are shown, each holding its file in a data: URL, and no blob: URL was made (${together.made})`);
 
   // A run that fails is shown as one, with its message, and offers no file.
   await engine.evaluate(() => window.lmsPage.run(['Y_OUT']));
@@ -347,20 +347,28 @@ try {
     note('console and page errors heard from the runs started through the seam (its driver reports none from the load)');
   }
 
-  // The module decoded where the engine has no Uint8Array.fromBase64, by
-  // atob, is the same bytes.
-  const decoded = await engine.evaluate(() => {
-    const native = Uint8Array.fromBase64;
+  // Where the engine has no Uint8Array.fromBase64 and toBase64, atob and
+  // btoa give the same bytes: the module's, and a run's files in its links.
+  const decoded = await engine.evaluate(async () => {
+    const linked = () => ['DESIRED', 'Y_OUT', 'ERROR'].map((name) => (window.lmsPage.linkedBytes(name) ?? []).join()).join(' ');
+    const native = { from: Uint8Array.fromBase64, to: Uint8Array.prototype.toBase64 };
     const bytes = Array.from(window.lmsPage.moduleBytes());
+    await window.lmsPage.run();
+    const files = linked();
     Uint8Array.fromBase64 = undefined;
+    Uint8Array.prototype.toBase64 = undefined;
     try {
       const fallback = Array.from(window.lmsPage.moduleBytes());
-      return { same: fallback.length > 0 && fallback.join() === bytes.join(), native: typeof native === 'function' };
+      await window.lmsPage.run();
+      return { module: fallback.length > 0 && fallback.join() === bytes.join(), files: files.length > 10 && linked() === files,
+        native: typeof native.from === 'function' && typeof native.to === 'function' };
     } finally {
-      Uint8Array.fromBase64 = native;
+      if (native.from === undefined) delete Uint8Array.fromBase64; else Uint8Array.fromBase64 = native.from;
+      if (native.to === undefined) delete Uint8Array.prototype.toBase64; else Uint8Array.prototype.toBase64 = native.to;
     }
   });
-  check(decoded.same, `the module decoded by atob, without Uint8Array.fromBase64, is the same bytes${decoded.native ? ' as by it' : ''}`);
+  check(decoded.module, `the module decoded by atob, without Uint8Array.fromBase64, is the same bytes${decoded.native ? ' as by it' : ''}`);
+  check(decoded.files, `a run's files in its links, coded by btoa without toBase64, are the same bytes${decoded.native ? ' as by it' : ''}`);
 
   // Nothing moves when the result comes: the run's place is kept from the
   // first paint. Measured where the engine reports layout shifts

@@ -9,10 +9,9 @@ import { traceNames } from './traces.js';
 
 const $ = (id) => document.getElementById(id);
 
-// The embedded module: base64 text in <script id="lms-wasm">, decoded by
-// the engine's own decoder where it has one.
-function embeddedModule() {
-  const text = $('lms-wasm').textContent.trim();
+// Bytes from base64 text, and base64 text from bytes: by the engine's own
+// coder where it has one, else through atob and btoa.
+function fromBase64(text) {
   if (typeof Uint8Array.fromBase64 === 'function') {
     return Uint8Array.fromBase64(text);
   }
@@ -23,6 +22,19 @@ function embeddedModule() {
   }
   return bytes;
 }
+function toBase64(bytes) {
+  if (typeof bytes.toBase64 === 'function') {
+    return bytes.toBase64();
+  }
+  let binary = '';
+  for (const byte of bytes) {
+    binary += String.fromCharCode(byte);
+  }
+  return btoa(binary);
+}
+
+// The embedded module: base64 text in <script id="lms-wasm">.
+const embeddedModule = () => fromBase64($('lms-wasm').textContent.trim());
 
 // The module, compiled once for every run of the page: at once, where the
 // engine compiles a module this small on its main thread (every engine here
@@ -113,8 +125,10 @@ function showFailure(text) {
 // would do it, at the cost of loading the engine's locale data: some 20 ms.)
 const thousands = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
 
-// The file behind each download link that is shown, by its blob: URL.
-const blobs = new Map();
+// A download link holds its file in its data: URL, which costs the page
+// nothing to make or to let go (a blob: URL, registered with the browser,
+// took Chromium some 4 ms for three).
+const dataPrefix = 'data:application/octet-stream;base64,';
 // The records the picture shows, to draw it again when its width changes.
 let shownTraces = null;
 
@@ -148,10 +162,6 @@ const observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entr
 function clearResults() {
   $('outcome').classList.remove('shown');
   $('downloads').classList.remove('shown');
-  for (const link of $('downloads').querySelectorAll('a')) {
-    URL.revokeObjectURL(link.href);
-    blobs.delete(link.href);
-  }
   for (const name of traceNames) {
     $(`text-${name}`).textContent = '';
   }
@@ -176,9 +186,7 @@ function showRun(run) {
   for (const name of traceNames) {
     const bytes = run.files.get(name);
     const link = document.createElement('a');
-    const blob = new Blob([bytes], { type: 'application/octet-stream' });
-    link.href = URL.createObjectURL(blob);
-    blobs.set(link.href, blob);
+    link.href = dataPrefix + toBase64(bytes);
     link.download = name;
     link.textContent = `Download ${name} (${thousands(bytes.length)} bytes)`;
     const item = document.createElement('li');
@@ -247,10 +255,10 @@ function run(directories = []) {
 // The bytes behind the download link of the trace file `name`, as an array
 // of numbers, or null when no such link is shown: what a browser whose
 // driver cannot save a download reads instead.
-async function linkedBytes(name) {
+function linkedBytes(name) {
   const link = [...$('downloads').querySelectorAll('a')].find((a) => a.download === name);
-  const blob = link === undefined ? undefined : blobs.get(link.href);
-  return blob === undefined ? null : Array.from(new Uint8Array(await blob.arrayBuffer()));
+  return link === undefined || !link.href.startsWith(dataPrefix) ? null
+    : Array.from(fromBase64(link.href.slice(dataPrefix.length)));
 }
 
 // The seam a test uses: run() again, with folders put in the run's way, the
