@@ -173,7 +173,7 @@ async function puppeteerEngine(name, modules, work) {
     await fresh.setRequestInterception(true);
     fresh.on('request', (request) => {
       const at = request.url();
-      if (at === url || at.startsWith('blob:') || at.startsWith('data:')) {
+      if (at === url || at.startsWith('data:')) {
         request.continue();
       } else {
         engine.blocked.push(at);

@@ -170,8 +170,15 @@ try {
     if (evaluated === undefined) await new Promise((done) => { setTimeout(done, 20); });
   }
   check(evaluated === 'EvalError', `eval in the page throws (${evaluated})`);
+  // An engine whose driver reports the page's messages as they come
+  // reports the refusal too, but on its own time (late, on a loaded
+  // machine): it is waited for, up to 2 s, before it is set aside.
+  const refusal = (message) => /JavaScript eval|'unsafe-eval'/.test(message);
+  for (let i = 0; !engine.heard && i < 100 && !engine.messages.slice(heardBefore).some(refusal); i++) {
+    await new Promise((done) => { setTimeout(done, 20); });
+  }
   const refusals = engine.messages.splice(heardBefore);
-  engine.messages.push(...refusals.filter((message) => !/JavaScript eval|'unsafe-eval'/.test(message)));
+  engine.messages.push(...refusals.filter((message) => !refusal(message)));
 
   // The picture: three traces of 40 points each, and a legend.
   const traces = await engine.evaluate(() => [...document.querySelectorAll('#picture path.trace')]
