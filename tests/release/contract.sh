@@ -8,11 +8,12 @@
 #   contract.sh SOURCE WORK
 set -euo pipefail
 source_dir=$1 work=$2
+version=0.1  # the stubs' own
 rm -rf "$work"
 mkdir -p "$work/tree/tests/release" "$work/tree/platforms/stub" "$work/tree/platforms/other" "$work/release"
 cp "$source_dir/tests/release/check.sh" "$source_dir/tests/release/examples.awk" "$work/tree/tests/release/"
 cp -r "$source_dir/tests/expected" "$work/tree/tests/"
-printf '%s\n' "lms_version='1.0'" "lms_debs=''" "lms_qemu_cpus=''" "lms_systems='stub other'" \
+printf '%s\n' "lms_version='$version'" "lms_debs=''" "lms_qemu_cpus=''" "lms_systems='stub other'" \
   "lms_traces='DESIRED Y_OUT ERROR'" > "$work/manifest.sh"
 
 # The stub's program: the expected traces (or, with BROKEN set, a wrong
@@ -20,7 +21,7 @@ printf '%s\n' "lms_version='1.0'" "lms_debs=''" "lms_qemu_cpus=''" "lms_systems=
 cat > "$work/release/stub-program" <<EOF
 #!/bin/sh
 case "\${1:-}" in
-  --version) echo "lms 1.0"; exit 0 ;;
+  --version) echo "lms ${version}"; exit 0 ;;
   --help) echo "More: README.txt"; exit 0 ;;
 esac
 for f in DESIRED Y_OUT ERROR; do cp "$source_dir/tests/expected/\$f" .; done
