@@ -21,17 +21,6 @@ using decimal::u64;
 
 constexpr int max_precision = 17;
 
-// A build optimised for speed keeps two copies of the fast writer's work
-// for the common case: one for the six decimals of a run's values, and one
-// for the digits of an N that fits 32 bits; and drops %g's trailing zeros
-// with one division a digit. One optimised for size (LMS.COM) keeps the
-// general code alone, in its smallest form.
-#ifdef __OPTIMIZE_SIZE__
-constexpr bool speed_copies = false;
-#else
-constexpr bool speed_copies = true;
-#endif
-
 int clamp_precision(int precision) {
     if (precision < 0) {
         return 6;
@@ -109,9 +98,9 @@ char* write_number(char* out, bool negative, u64 N, int decimals, int whole, boo
         *--at = X < 0 ? '-' : '+';
         *--at = 'e';
     }
-    at = speed_copies && N >> 32 == 0
-             ? put_point_digits(at, static_cast<decimal::u32>(N), decimals, whole)
-             : put_point_digits(at, N, decimals, whole);
+    // (An N that fits 32 bits, as a run's do, is written in 32-bit words.)
+    at = N >> 32 == 0 ? put_point_digits(at, static_cast<decimal::u32>(N), decimals, whole)
+                      : put_point_digits(at, N, decimals, whole);
     if (negative) {
         *--at = '-';
     }
@@ -224,7 +213,7 @@ char* format_fixed(char* out, double value, int width, int precision) {
         const Decomposed parts = decimal::decompose(value);
         u64 N = 0;
         if (parts.kind == Kind::zero || decimal::scaled_fast(parts, p, N)) {
-            if (speed_copies && p == 6) {
+            if (p == 6) {
                 return write_number<6>(out, parts.negative, N, 6, whole_digits(N, 6), false, 0,
                                        width);
             }
@@ -250,21 +239,14 @@ char* format_general(char* out, double value, int width, int precision) {
     // when nothing follows it.
     const bool exponent_form = X < -4 || X >= P;
     int decimals = exponent_form ? P - 1 : P - 1 - X;
-    if (speed_copies) {
-        // One division for two digits while both are 0, then one for the
-        // last: a quotient's product by the divisor tells whether what it
-        // drops is 0.
-        for (; decimals >= 2 && N / 100 * 100 == N; decimals -= 2) {
-            N /= 100;
-        }
-        if (decimals > 0 && N / 10 * 10 == N) {
-            N /= 10;
-            --decimals;
-        }
-    } else {
-        for (; decimals > 0 && N % 10 == 0; --decimals) {
-            N /= 10;
-        }
+    // One division for two digits while both are 0, then one for the last:
+    // a quotient's product by the divisor tells whether what it drops is 0.
+    for (; decimals >= 2 && N / 100 * 100 == N; decimals -= 2) {
+        N /= 100;
+    }
+    if (decimals > 0 && N / 10 * 10 == N) {
+        N /= 10;
+        --decimals;
     }
     // The digits before the point: one in the exponent form, or below 1;
     // else X + 1.

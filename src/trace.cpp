@@ -86,7 +86,7 @@ void TraceFile::write(const TimeField& time, double value) {
 
 void TraceFile::flush() {
     int error = 0;
-    if (used_ > 0 && still_empty()) {
+    if (used_ > 0 && may_write()) {
         if (!platform::write(file_, buffer_, used_, error)) {
             fail(error);
         }
@@ -95,7 +95,7 @@ void TraceFile::flush() {
     used_ = 0;
 }
 
-bool TraceFile::still_empty() {
+bool TraceFile::may_write() {
     if (written_ || identity_.kind != platform::Kind::regular) {
         return true;
     }

@@ -82,9 +82,10 @@ private:
     // own code keeps no room for it.
     [[gnu::noinline]] void flush();
     void fail(int error);
-    // Whether a regular file is still as truncate() left it, before its
-    // first write.
-    bool still_empty();
+    // Whether the buffer may go out: true once the file has been written,
+    // and for a regular file's first write only while it is still as
+    // truncate() left it.
+    bool may_write();
 
     const char* name_;
     platform::File file_ = 0;

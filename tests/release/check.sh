@@ -228,6 +228,7 @@ check_system() {
     [ -n "$named" ] || fail "${programs[$i]} --help names '$name', not a manual that comes with it: $help"
   done
   echo "   $system: each program's help names its manual"
+  own="words_${system}[@]"
   for i in "${!manuals[@]}"; do
     [ -s "${manual_files[$i]}" ] || fail "${manuals[$i]} is missing or empty"
     folder="$scratch/examples-$system-$i"
@@ -239,7 +240,6 @@ check_system() {
       declare -p "words_$other" > /dev/null 2>&1 || fail "platforms/$other/check.sh sets no words_$other"
       list="words_${other}[@]"
       for word in "${!list}"; do
-        own="words_${system}[@]"
         [[ " ${!own} " != *" $word "* ]] || continue
         if grep -Fq -- "$word" "${manual_files[$i]}"; then
           fail "${manuals[$i]} speaks of another platform ($other): $(grep -F -- "$word" "${manual_files[$i]}" | head -1)"
