@@ -9,6 +9,17 @@
 
 #include "decimal.h"
 
+// format_fixed() is each record's value, and a call a record is some 1,000
+// instructions of a run that its caller spends on the call itself. GCC's
+// cross-module inliner takes it into the record's writer (trace.h) by
+// itself, and will not take the attribute on a function not declared
+// inline; Clang's leaves it out of line unless asked.
+#if defined(__clang__)
+#define LMS_INLINE_AT_CALLS [[gnu::always_inline]]
+#else
+#define LMS_INLINE_AT_CALLS
+#endif
+
 namespace lms {
 
 namespace {
@@ -77,23 +88,23 @@ int whole_digits(u64 N, int decimals) {
 }
 
 // The fast writer: N with its last `decimals` digits after the point and
-// `whole` before it, then "e+XX" (X's sign, at least two digits) in the
-// exponent form, all in a field of `width`. The digits go straight into
-// `out`, backward from the end of the number. D is the count of decimals
-// when it is known at compile time (the values of a run have 6), else -1.
+// `whole` before it, then, in the exponent form (`exponent_digits` of 2 or
+// 3, else 0), "e+XX" (X's sign and its digits), all in a field of `width`.
+// The digits go straight into `out`, backward from the end of the number.
+// D is the count of decimals when it is known at compile time (the values
+// of a run have 6), else -1.
 template <int D>
-char* write_number(char* out, bool negative, u64 N, int decimals, int whole, bool exponent_form,
+char* write_number(char* out, bool negative, u64 N, int decimals, int whole, int exponent_digits,
                    int X, int width) {
     if constexpr (D >= 0) {
         decimals = D;
     }
-    u64 magnitude = static_cast<u64>(X < 0 ? -X : X);
-    const int exponent_digits = magnitude >= 100 ? 3 : 2;
     const int length = (negative ? 1 : 0) + whole + (decimals > 0 ? 1 + decimals : 0) +
-                       (exponent_form ? 2 + exponent_digits : 0);
+                       (exponent_digits > 0 ? 2 + exponent_digits : 0);
     char* end = nullptr;
     char* at = place(out, width, length, end) + length;
-    if (exponent_form) {
+    if (exponent_digits > 0) {
+        u64 magnitude = static_cast<u64>(X < 0 ? -X : X);
         at = put_digits(at, magnitude, exponent_digits);
         *--at = X < 0 ? '-' : '+';
         *--at = 'e';
@@ -105,6 +116,23 @@ char* write_number(char* out, bool negative, u64 N, int decimals, int whole, boo
         *--at = '-';
     }
     return end;
+}
+
+// N less its trailing zeros after the point, of which it has `decimals`,
+// and `decimals` less as many. One division for two digits while both are
+// 0, then one for the last: a quotient's product by the divisor tells
+// whether what it drops is 0. (An N that fits 32 bits, as a run's do, is
+// divided in 32-bit words.)
+template <typename Unsigned>
+Unsigned drop_trailing_zeros(Unsigned N, int& decimals) {
+    for (; decimals >= 2 && N / 100 * 100 == N; decimals -= 2) {
+        N /= 100;
+    }
+    if (decimals > 0 && N / 10 * 10 == N) {
+        N /= 10;
+        --decimals;
+    }
+    return N;
 }
 
 // The exact layout, for a field beyond the fast writer, and for inf and
@@ -207,17 +235,17 @@ char* general_text(char* out, const Decomposed& parts, int P, int width) {
 
 }  // namespace
 
-char* format_fixed(char* out, double value, int width, int precision) {
+LMS_INLINE_AT_CALLS char* format_fixed(char* out, double value, int width, int precision) {
     const int p = clamp_precision(precision);
     if (decimal::fast_path) {
         const Decomposed parts = decimal::decompose(value);
         u64 N = 0;
         if (parts.kind == Kind::zero || decimal::scaled_fast(parts, p, N)) {
             if (p == 6) {
-                return write_number<6>(out, parts.negative, N, 6, whole_digits(N, 6), false, 0,
+                return write_number<6>(out, parts.negative, N, 6, whole_digits(N, 6), 0, 0,
                                        width);
             }
-            return write_number<-1>(out, parts.negative, N, p, whole_digits(N, p), false, 0, width);
+            return write_number<-1>(out, parts.negative, N, p, whole_digits(N, p), 0, 0, width);
         }
     }
     return fixed_exact(out, value, width, p);
@@ -239,19 +267,13 @@ char* format_general(char* out, double value, int width, int precision) {
     // when nothing follows it.
     const bool exponent_form = X < -4 || X >= P;
     int decimals = exponent_form ? P - 1 : P - 1 - X;
-    // One division for two digits while both are 0, then one for the last:
-    // a quotient's product by the divisor tells whether what it drops is 0.
-    for (; decimals >= 2 && N / 100 * 100 == N; decimals -= 2) {
-        N /= 100;
-    }
-    if (decimals > 0 && N / 10 * 10 == N) {
-        N /= 10;
-        --decimals;
-    }
+    N = N >> 32 == 0 ? drop_trailing_zeros(static_cast<decimal::u32>(N), decimals)
+                     : drop_trailing_zeros(N, decimals);
     // The digits before the point: one in the exponent form, or below 1;
     // else X + 1.
     const int whole = exponent_form || X < 0 ? 1 : X + 1;
-    return write_number<-1>(out, parts.negative, N, decimals, whole, exponent_form, X, width);
+    const int exponent_digits = !exponent_form ? 0 : X <= -100 || X >= 100 ? 3 : 2;
+    return write_number<-1>(out, parts.negative, N, decimals, whole, exponent_digits, X, width);
 }
 
 }  // namespace lms

@@ -96,4 +96,26 @@ private:
     Buffer& buffer_;
 };
 
+// Inline: a call for each of a run's 120 records would cost it some
+// 3,000 instructions.
+inline void TraceFile::write(const TimeField& time, double value) {
+    if (file_ == 0 || failed_) {
+        return;
+    }
+    if (capacity - used_ < max_record) {
+        flush();
+        if (failed_) {
+            return;
+        }
+    }
+    // The time field's whole buffer, in one move of a size known here: the
+    // buffer has room for the longest record, and what lies past the field
+    // the value then overwrites or nothing reads.
+    char* at = buffer_ + used_;
+    __builtin_memcpy(at, time.text_, sizeof time.text_);
+    at += time.length_;
+    at = format_fixed(at, value, 10, 6);
+    used_ = static_cast<std::size_t>(at - buffer_);
+}
+
 }  // namespace lms
