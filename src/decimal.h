@@ -75,20 +75,13 @@ inline bool scaled_fast(const Decomposed& parts, int k, u64& N) {
     const u64 low_product = (parts.m & 0xffffffff) * t;
     const u64 mid = (parts.m >> 32) * t + (low_product >> 32);
     const u64 low = low_product & 0xffffffff;
-    // What the shift drops, against half a unit of N; below it, `low`
-    // breaks a tie when the shift is wider than 32 bits.
-    u64 rest = low;
-    u64 half = u64{1} << 31;
-    bool beyond = false;
-    if (s == 32) {
-        N = mid;
-    } else {
-        const int r = s - 32;  // 1 .. 63
-        N = mid >> r;
-        rest = mid & ((u64{1} << r) - 1);
-        half = u64{1} << (r - 1);
-        beyond = low != 0;
-    }
+    const int r = s - 32;  // 0 .. 63
+    N = mid >> r;
+    // What the shift drops, at the top of a word, against 2^63: half a unit
+    // of N. Below it, `low` breaks a tie when the shift drops bits of mid.
+    const u64 rest = r == 0 ? low << 32 : mid << (64 - r);
+    const bool beyond = r != 0 && low != 0;
+    const u64 half = u64{1} << 63;
     if (rest > half || (rest == half && (beyond || (N & 1) != 0))) {
         ++N;
     }

@@ -11,6 +11,12 @@
 
 #include <array>
 
+#if defined(__OPTIMIZE_SIZE__)
+#define LMS_STEP_OUT_OF_LINE
+#else
+#define LMS_STEP_OUT_OF_LINE [[gnu::noinline]]
+#endif
+
 namespace lms {
 
 template <int Taps>
@@ -34,8 +40,12 @@ struct Filter {
     // correction and shift would do; kept apart, the correction is one
     // vector loop. The shift runs downward, so each X[I - 1] is read before
     // it is overwritten. The oldest sample drops out; X[0] keeps the new
-    // sample until the next step overwrites it.
-    Output step(double input, double D) {
+    // sample until the next step overwrites it. Out of line in a build for
+    // speed, so that the weights and the delay line stay in memory: in the
+    // run's loop, which formats three records a sample, a compiler would keep
+    // some of them in registers and move them about at every sample. A build
+    // for size keeps its one call inline (LMS.COM is 96 bytes smaller so).
+    LMS_STEP_OUT_OF_LINE Output step(double input, double D) {
         X[0] = input;
 
         double Y = 0.0;
@@ -60,3 +70,5 @@ struct Filter {
 };
 
 }  // namespace lms
+
+#undef LMS_STEP_OUT_OF_LINE

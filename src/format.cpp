@@ -9,11 +9,10 @@
 
 #include "decimal.h"
 
-// format_fixed() is each record's value, and a call a record is some 1,000
-// instructions of a run that its caller spends on the call itself. GCC's
-// cross-module inliner takes it into the record's writer (trace.h) by
-// itself, and will not take the attribute on a function not declared
-// inline; Clang's leaves it out of line unless asked.
+// format_fixed() writes each record's value: a call a record would cost a
+// run some 1,400 instructions. GCC's cross-module inliner takes it into the
+// record's writer (trace.h) by itself, and refuses the attribute on a
+// function not declared inline; Clang's leaves it out of line unless asked.
 #if defined(__clang__)
 #define LMS_INLINE_AT_CALLS [[gnu::always_inline]]
 #else
@@ -125,12 +124,20 @@ char* write_number(char* out, bool negative, u64 N, int decimals, int whole, int
 // divided in 32-bit words.)
 template <typename Unsigned>
 Unsigned drop_trailing_zeros(Unsigned N, int& decimals) {
-    for (; decimals >= 2 && N / 100 * 100 == N; decimals -= 2) {
-        N /= 100;
+    for (; decimals >= 8 && N / 100000000 * 100000000 == N; decimals -= 8) {
+        N /= 100000000;
     }
-    if (decimals > 0 && N / 10 * 10 == N) {
+    if (decimals >= 4 && N / 10000 * 10000 == N) {
+        N /= 10000;
+        decimals -= 4;
+    }
+    if (decimals >= 2 && N / 100 * 100 == N) {
+        N /= 100;
+        decimals -= 2;
+    }
+    if (decimals >= 1 && N / 10 * 10 == N) {
         N /= 10;
-        --decimals;
+        decimals -= 1;
     }
     return N;
 }
