@@ -171,6 +171,15 @@ TEST(NumberFields, SeededSweepMatchesPrintf) {
         const std::uint64_t n = (scale / 10 + random() % (scale - scale / 10)) * 10 + 5;
         check(static_cast<double>(n), 0, digits - 1);
     }
+    // Exact halves at the last printed place: (2j + 1) / 2^(p + 1) times 10^p
+    // ends in exactly .5 for %.pf, and in half of the next digit for %g,
+    // from the smallest magnitudes of the 64-bit path to its largest.
+    for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+        const int precision = static_cast<int>(random() % 10);
+        const int magnitude = static_cast<int>(random() % 53);  // the odd numerator has one more bit
+        const std::uint64_t odd = (random() >> (63 - magnitude)) | 1;
+        check(std::ldexp(static_cast<double>(odd), -(precision + 1)), 0, precision);
+    }
     // The times T / 8000 of long runs.
     for (int T = 0; T < 30000 && !HasFailure(); ++T) {
         check(T / 8000.0, 10, 6);
