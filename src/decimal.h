@@ -97,7 +97,10 @@ inline u64 scaled(const Decomposed& parts, int k) {
     if (parts.kind == Kind::zero || scaled_fast(parts, k, N)) {
         return N;
     }
-    return scaled_exact(parts, k);
+    // A copy for the call, made only here: the caller's parts can then stay
+    // in registers on the common path.
+    const Decomposed copy = parts;
+    return scaled_exact(copy, k);
 }
 
 // The longest N: the largest double times 10^17 has 326 digits.
