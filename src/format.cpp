@@ -249,8 +249,7 @@ LMS_INLINE_AT_CALLS char* format_fixed(char* out, double value, int width, int p
         u64 N = 0;
         if (parts.kind == Kind::zero || decimal::scaled_fast(parts, p, N)) {
             if (p == 6) {
-                return write_number<6>(out, parts.negative, N, 6, whole_digits(N, 6), 0, 0,
-                                       width);
+                return write_number<6>(out, parts.negative, N, 6, whole_digits(N, 6), 0, 0, width);
             }
             return write_number<-1>(out, parts.negative, N, p, whole_digits(N, p), 0, 0, width);
         }

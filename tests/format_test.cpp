@@ -176,7 +176,8 @@ TEST(NumberFields, SeededSweepMatchesPrintf) {
     // from the smallest magnitudes of the 64-bit path to its largest.
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const int precision = static_cast<int>(random() % 10);
-        const int magnitude = static_cast<int>(random() % 53);  // the odd numerator has one more bit
+        // An odd numerator of 1 to 53 bits, which a double holds exactly.
+        const int magnitude = static_cast<int>(random() % 53);
         const std::uint64_t odd = (random() >> (63 - magnitude)) | 1;
         check(std::ldexp(static_cast<double>(odd), -(precision + 1)), 0, precision);
     }
