@@ -118,10 +118,10 @@ char* write_number(char* out, bool negative, u64 N, int decimals, int whole, int
 }
 
 // N less its trailing zeros after the point, of which it has `decimals`,
-// and `decimals` less as many. One division for two digits while both are
-// 0, then one for the last: a quotient's product by the divisor tells
-// whether what it drops is 0. (An N that fits 32 bits, as a run's do, is
-// divided in 32-bit words.)
+// and `decimals` less as many: by 10^8 while it can, then by 10^4, 100 and
+// 10 at most once each, which takes any count of fewer than 8 in its binary
+// digits; a quotient's product by the divisor tells whether what it drops
+// is 0. (An N that fits 32 bits, as a run's do, is divided in 32-bit words.)
 template <typename Unsigned>
 Unsigned drop_trailing_zeros(Unsigned N, int& decimals) {
     for (; decimals >= 8 && N / 100000000 * 100000000 == N; decimals -= 8) {
