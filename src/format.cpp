@@ -118,13 +118,13 @@ char* write_number(char* out, bool negative, u64 N, int decimals, int whole, int
 }
 
 // N less its trailing zeros after the point, of which it has `decimals`,
-// and `decimals` less as many: by 10^8 while it can, then by 10^4, 100 and
-// 10 at most once each, which takes any count of fewer than 8 in its binary
-// digits; a quotient's product by the divisor tells whether what it drops
-// is 0. (An N that fits 32 bits, as a run's do, is divided in 32-bit words.)
-template <typename Unsigned>
+// and `decimals` less as many, for an N with at most `most` trailing zeros:
+// by 10^8 while it can, then by 10^4, 100 and 10 at most once each, which
+// takes any count of fewer than 8 in its binary digits; a quotient's
+// product by the divisor tells whether what it drops is 0.
+template <typename Unsigned, int most>
 Unsigned drop_trailing_zeros(Unsigned N, int& decimals) {
-    for (; decimals >= 8 && N / 100000000 * 100000000 == N; decimals -= 8) {
+    for (; most >= 8 && decimals >= 8 && N / 100000000 * 100000000 == N; decimals -= 8) {
         N /= 100000000;
     }
     if (decimals >= 4 && N / 10000 * 10000 == N) {
@@ -273,8 +273,16 @@ char* format_general(char* out, double value, int width, int precision) {
     // when nothing follows it.
     const bool exponent_form = X < -4 || X >= P;
     int decimals = exponent_form ? P - 1 : P - 1 - X;
-    N = N >> 32 == 0 ? drop_trailing_zeros(static_cast<decimal::u32>(N), decimals)
-                     : drop_trailing_zeros(N, decimals);
+    // Zero shows no decimals. Any other N has P digits, and so at most P - 1
+    // trailing zeros: for P up to 8 (a run's is 6), N fits 32 bits and is
+    // divided in 32-bit words, with no step of 10^8.
+    if (N == 0) {
+        decimals = 0;
+    } else if (P <= 8) {
+        N = drop_trailing_zeros<decimal::u32, 7>(static_cast<decimal::u32>(N), decimals);
+    } else {
+        N = drop_trailing_zeros<u64, max_precision - 1>(N, decimals);
+    }
     // The digits before the point: one in the exponent form, or below 1;
     // else X + 1.
     const int whole = exponent_form || X < 0 ? 1 : X + 1;
