@@ -510,17 +510,17 @@ std::string installed(const char* name) {
 }
 
 // strace, started to fail every call of `calls` with `error` (its fault
-// injection), on the file at `path` only unless that is "", around
+// injection), on the files at `paths` only unless there are none, around
 // `program` and its arguments.
 Launch injecting(const std::string& strace, const std::string& calls, const std::string& error,
-                 const std::string& path, const std::vector<std::string>& program) {
+                 const std::vector<std::string>& paths, const std::vector<std::string>& program) {
     Launch launch;
     launch.executable = strace;
     // (LeakSanitizer, in a sanitizer build, cannot work under ptrace.)
     launch.arguments = {"-o", "/dev/null",
                         "-E", "ASAN_OPTIONS=detect_leaks=0",
                         "-e", "inject=" + calls + ":error=" + error};
-    if (!path.empty()) {
+    for (const std::string& path : paths) {
         launch.arguments.insert(launch.arguments.end(), {"-P", path});
     }
     launch.arguments.insert(launch.arguments.end(), program.begin(), program.end());
@@ -541,7 +541,7 @@ bool injects(const std::string& strace, const std::string& calls, const std::str
     plain.executable = program[0];
     plain.arguments.assign(program.begin() + 1, program.end());
     return run_lms(dir, plain).status == 0 &&
-           run_lms(dir, injecting(strace, calls, error, dir.path("probe"), program)).status == 1;
+           run_lms(dir, injecting(strace, calls, error, {dir.path("probe")}, program)).status == 1;
 }
 
 // A regular trace file is synced before it is closed, and a sync that fails
@@ -564,7 +564,7 @@ TEST(RunOnAFailingDisk, ReportsEachFileWhoseSyncFails) {
     for (const char* name : trace_names) {
         SCOPED_TRACE(name);
         const TempDir dir;
-        const Launch launch = injecting(strace, calls, "EIO", dir.path(name), {LMS_EXECUTABLE});
+        const Launch launch = injecting(strace, calls, "EIO", {dir.path(name)}, {LMS_EXECUTABLE});
         const Outcome outcome = run_lms(dir, launch);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.err, std::string("lms: ") + name + ": Input/output error\n");
@@ -572,7 +572,7 @@ TEST(RunOnAFailingDisk, ReportsEachFileWhoseSyncFails) {
     // Every sync fails, where the device is not synced.
     const TempDir dir;
     ASSERT_EQ(symlink("/dev/null", dir.path("DESIRED").c_str()), 0);
-    const Outcome outcome = run_lms(dir, injecting(strace, calls, "EIO", "", {LMS_EXECUTABLE}));
+    const Outcome outcome = run_lms(dir, injecting(strace, calls, "EIO", {}, {LMS_EXECUTABLE}));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "lms: Y_OUT: Input/output error\nlms: ERROR: Input/output error\n");
 }
@@ -601,7 +601,7 @@ TEST(RunWhereAFileCannotBeLookedAt, FailsItsOpenWithTheReason) {
         SCOPED_TRACE(c.name);
         const TempDir dir;
         const Launch launch =
-            injecting(strace, calls, "EOVERFLOW", dir.path(c.name), {LMS_EXECUTABLE});
+            injecting(strace, calls, "EOVERFLOW", {dir.path(c.name)}, {LMS_EXECUTABLE});
         const Outcome outcome = run_lms(dir, launch);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.err,
@@ -653,14 +653,7 @@ TEST(ClosedStandardStreams, WithNothingToFillThemRefuseTheFileThatWouldTakeOne) 
     }
     const TempDir dir;
     lms_test::write_file(dir.path("DESIRED"), "an earlier run");
-    Launch launch;
-    launch.executable = strace;
-    launch.arguments = {"-o",          "/dev/null",
-                        "-E",          "ASAN_OPTIONS=detect_leaks=0",
-                        "-e",          "inject=openat:error=ENOENT",
-                        "-P",          "/dev/null",
-                        "-P",          "/",
-                        LMS_EXECUTABLE};
+    Launch launch = injecting(strace, "openat", "ENOENT", {"/dev/null", "/"}, {LMS_EXECUTABLE});
     launch.closed = {2};
     EXPECT_EQ(run_lms(dir, launch).status, 1);
     EXPECT_EQ(trace_of(dir, "DESIRED"), "an earlier run");
@@ -746,7 +739,7 @@ TEST(EarlierFiles, SurviveARunThatFailsBeforeItWrites) {
         }
         const Outcome outcome = injected
                                     ? run_lms(dir, injecting(strace, looks, "EOVERFLOW",
-                                                             dir.path(c.fault), {LMS_EXECUTABLE}))
+                                                             {dir.path(c.fault)}, {LMS_EXECUTABLE}))
                                     : run_lms(dir);
         EXPECT_EQ(outcome.status, 1);
         EXPECT_EQ(outcome.err, c.err);
@@ -861,7 +854,7 @@ TEST(BlockDevices, AreComparedAndSyncedAsStorage) {
     const TempDir run;
     ASSERT_EQ(symlink(device.path().c_str(), run.path("DESIRED").c_str()), 0);
     const Outcome outcome =
-        run_lms(run, injecting(strace, calls, "EIO", device.path(), {LMS_EXECUTABLE}));
+        run_lms(run, injecting(strace, calls, "EIO", {device.path()}, {LMS_EXECUTABLE}));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err, "lms: DESIRED: Input/output error\n");
 }
