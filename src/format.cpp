@@ -76,6 +76,19 @@ char* put_point_digits(char* end, Unsigned n, int decimals, int whole) {
     return at;
 }
 
+// The digits of a %g field's exponent X: at least two, three past 99.
+int digits_of_exponent(int X) { return X <= -100 || X >= 100 ? 3 : 2; }
+
+// "e+XX" or "e-XX", X's `digits` digits, backward from `end`; returns where
+// it starts.
+char* put_exponent(char* end, int X, int digits) {
+    decimal::u32 magnitude = static_cast<decimal::u32>(X < 0 ? -X : X);
+    char* at = put_digits(end, magnitude, digits);
+    *--at = X < 0 ? '-' : '+';
+    *--at = 'e';
+    return at;
+}
+
 // The digits of N before the point, when its last `decimals` are after it:
 // at least one.
 int whole_digits(u64 N, int decimals) {
@@ -103,10 +116,7 @@ char* write_number(char* out, bool negative, u64 N, int decimals, int whole, int
     char* end = nullptr;
     char* at = place(out, width, length, end) + length;
     if (exponent_digits > 0) {
-        u64 magnitude = static_cast<u64>(X < 0 ? -X : X);
-        at = put_digits(at, magnitude, exponent_digits);
-        *--at = X < 0 ? '-' : '+';
-        *--at = 'e';
+        at = put_exponent(at, X, exponent_digits);
     }
     // (An N that fits 32 bits, as a run's do, is written in 32-bit words.)
     at = N >> 32 == 0 ? put_point_digits(at, static_cast<decimal::u32>(N), decimals, whole)
@@ -232,12 +242,12 @@ char* general_text(char* out, const Decomposed& parts, int P, int width) {
     for (; decimals > 0 && digits[count - 1] == '0'; --decimals) {
         --count;
     }
-    char exponent[5] = {'e', X < 0 ? '-' : '+'};
-    decimal::u32 magnitude = static_cast<decimal::u32>(X < 0 ? -X : X);
-    const int exponent_digits = magnitude >= 100 ? 3 : 2;
-    put_digits(exponent + 2 + exponent_digits, magnitude, exponent_digits);
-    return write_text(out, parts.negative, digits, count, decimals, width, exponent,
-                      exponent_form ? 2 + exponent_digits : 0);
+    char exponent[5] = {};
+    const int suffix = exponent_form ? 2 + digits_of_exponent(X) : 0;
+    if (exponent_form) {
+        put_exponent(exponent + suffix, X, suffix - 2);
+    }
+    return write_text(out, parts.negative, digits, count, decimals, width, exponent, suffix);
 }
 
 }  // namespace
@@ -286,8 +296,8 @@ char* format_general(char* out, double value, int width, int precision) {
     // The digits before the point: one in the exponent form, or below 1;
     // else X + 1.
     const int whole = exponent_form || X < 0 ? 1 : X + 1;
-    const int exponent_digits = !exponent_form ? 0 : X <= -100 || X >= 100 ? 3 : 2;
-    return write_number<-1>(out, parts.negative, N, decimals, whole, exponent_digits, X, width);
+    return write_number<-1>(out, parts.negative, N, decimals, whole,
+                            exponent_form ? digits_of_exponent(X) : 0, X, width);
 }
 
 }  // namespace lms
