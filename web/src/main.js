@@ -33,8 +33,9 @@ function toBase64(bytes) {
   return btoa(binary);
 }
 
-// The embedded module: base64 text in <script id="lms-wasm">.
-const embeddedModule = () => fromBase64($('lms-wasm').textContent.trim());
+// The embedded module: base64 text in <script id="lms-wasm">, on lines of
+// their own (both decoders skip the white space).
+const embeddedModule = () => fromBase64($('lms-wasm').textContent);
 
 // The module, compiled once for every run of the page: at once, where the
 // engine compiles a module this small on its main thread (every engine here
@@ -170,13 +171,19 @@ function clearResults() {
   drawnWidth = 0;
 }
 
-// Shows the run; resolves once its picture, if any, is drawn.
-function showRun(run) {
-  const stderrLines = run.errors.split('\n').filter((line) => line !== '');
-  $('status').textContent = String(run.status);
+// The run's exit status and standard error, in its outcome section.
+function showOutcome(status, stderrLines) {
+  $('status').textContent = String(status);
   $('messages').textContent = stderrLines.length === 0 ? '(none)' : stderrLines.join('\n');
   $('outcome').classList.add('shown');
+}
+
+// Shows the run; resolves once its picture, if any, is drawn. The links
+// come first, and the rest after them.
+function showRun(run) {
+  const stderrLines = run.errors.split('\n').filter((line) => line !== '');
   if (run.status !== 0 || run.files.size !== traceNames.length) {
+    showOutcome(run.status, stderrLines);
     showFailure(`Failed: the run ended with exit status ${run.status}; no files are offered. ` +
       (stderrLines.length === 0 ? 'It wrote no message.' : `It wrote: ${stderrLines.join(' / ')}`));
     return Promise.resolve();
@@ -195,9 +202,9 @@ function showRun(run) {
   }
   showState('The run succeeded: exit status 0.', 'success');
   list.classList.add('shown');
-  // When the links were there, from the start of the page's document; the
-  // records, folded away, come after them.
+  // When the links were there, from the start of the page's document.
   window.lmsReadyAt = performance.now();
+  showOutcome(run.status, stderrLines);
   for (const name of traceNames) {
     $(`text-${name}`).textContent = new TextDecoder().decode(run.files.get(name)).replace(/^\r\n/, '').replaceAll('\r\n', '\n');
   }
@@ -213,12 +220,22 @@ function showRun(run) {
   return drawn;
 }
 
+// Whether the page shows an outcome, which the next run takes away first.
+// The page's own markup is that of a run under way, so the first run has
+// nothing to take away, and touches no more of the page than it must
+// before its links: an engine's first meeting with each kind of element,
+// the document's body among them, costs it time (about 1 ms in Chromium).
+let showsOutcome = false;
+
 // Runs the module and shows the outcome.
 async function runOnce(directories) {
-  document.body.dataset.state = 'running';
-  showState('Running lms.wasm\u2026', '');
-  clearResults();
-  for (const id of ['files', 'outcome', 'results']) $(id).hidden = false;
+  if (showsOutcome) {
+    document.body.dataset.state = 'running';
+    showState('Running lms.wasm\u2026', '');
+    clearResults();
+    for (const id of ['files', 'outcome', 'results']) $(id).hidden = false;
+  }
+  showsOutcome = true;
   if (typeof WebAssembly !== 'object') {
     $('outcome').hidden = true;
     showFailure('This browser has no WebAssembly, so the program cannot run here. ' +
@@ -240,7 +257,7 @@ async function runOnce(directories) {
   }
   performance.mark('lms-run-end');
   await showRun(outcome);
-  if (document.body.dataset.state === 'running') document.body.dataset.state = 'done';
+  if (document.body.dataset.state !== 'failed') document.body.dataset.state = 'done';
 }
 
 // Runs one after another: each run starts when the one before has shown
