@@ -14,6 +14,9 @@
 #   lms_system_presets the workflow presets that check each system on its
 #                      own emulator (its facts' LMS_PRESETS)
 #   lms_packages       every Debian package the platforms need
+#   lms_notices_SYSTEM the notices of the C library linked into that system's
+#                      program, which its artifacts carry (its facts'
+#                      LMS_NOTICES), for the systems that have them
 #   lms_traces         the trace files a run writes (cmake/traces.cmake)
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
@@ -45,11 +48,15 @@ function(lms_manifest result version)
   foreach(system IN LISTS LMS_SYSTEMS)
     unset(LMS_PACKAGES)  # each system's own, not the one before's
     unset(LMS_PRESETS)
+    unset(LMS_NOTICES)
     include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../platforms/${system}/facts.cmake)
     list(APPEND packages ${LMS_PACKAGES})
     list(APPEND system_presets ${LMS_PRESETS})
     if(LMS_SYSTEM_${system}_RELEASE)
       list(APPEND systems ${system})
+    endif()
+    if(DEFINED LMS_NOTICES)
+      string(APPEND lines "lms_notices_${system}='${LMS_NOTICES}'\n")
     endif()
   endforeach()
   list(REMOVE_DUPLICATES packages)

@@ -26,17 +26,17 @@ add_custom_command(OUTPUT ${modules}/.package-lock.json
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/web)
 
 set(LMS_PAGE ${PROJECT_BINARY_DIR}/lms-${PROJECT_VERSION}.html)
-# wasi-libc's notices, which the page and the zip carry, as Debian gives them.
-set(LMS_WASI_LIBC_COPYRIGHT /usr/share/doc/wasi-libc/copyright)
-if(NOT EXISTS ${LMS_WASI_LIBC_COPYRIGHT})
-  message(FATAL_ERROR "lms: ${LMS_WASI_LIBC_COPYRIGHT} is missing: apt-get install wasi-libc")
+# wasi-libc's notices, which the page and the zip carry, as Debian gives
+# them (the facts' LMS_NOTICES).
+if(NOT EXISTS ${LMS_NOTICES})
+  message(FATAL_ERROR "lms: ${LMS_NOTICES} is missing: apt-get install wasi-libc")
 endif()
 # Its notices, with the licences they find on a Debian system in full.
 set(notices ${PROJECT_BINARY_DIR}/web/wasi-libc-notices.txt)
 add_custom_command(OUTPUT ${notices}
-  COMMAND ${CMAKE_COMMAND} -DFROM=${LMS_WASI_LIBC_COPYRIGHT} -DTO=${notices}
+  COMMAND ${CMAKE_COMMAND} -DFROM=${LMS_NOTICES} -DTO=${notices}
     -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
-  DEPENDS ${LMS_WASI_LIBC_COPYRIGHT} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+  DEPENDS ${LMS_NOTICES} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
   VERBATIM)
 add_custom_command(OUTPUT ${LMS_PAGE}
   COMMAND ${LMS_NODE} ${web}/build.mjs --modules ${modules} --wasm $<TARGET_FILE:lms>

@@ -20,22 +20,22 @@ fixed_zip "$zip"
 unzip -q "$zip" -d "$scratch/wasm"
 program "lms.wasm from the WebAssembly zip" node "$scratch/wasm/wasi-run.mjs" "$scratch/wasm/lms.wasm"
 manual "the WebAssembly README.txt" README.txt "$scratch/wasm/README.txt" '$' wasi_examples
-notices "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright
+notices "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" "$lms_notices_wasi"
 # The page's notices, as its reader sees them.
 page=$(sed -n '/<details id="licences">/,/<\/details>/p' "$release_dir/lms-$version.html" |
   sed 's/<[^>]*>//g; s/&lt;/</g; s/&gt;/>/g; s/&amp;/\&/g')
 printf '%s\n' "$page" > "$scratch/page-licences.txt"
-notices "the page" "$scratch/page-licences.txt" /usr/share/doc/wasi-libc/copyright
+notices "the page" "$scratch/page-licences.txt" "$lms_notices_wasi"
 }
 
 check_wasi() {
 # The notices of what lms.wasm and the page embed.
 cmp -s "$scratch/wasm/LICENSE" "$source_dir/LICENSE" || fail "the WebAssembly zip's LICENSE is not lms's licence"
-begins_with "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" /usr/share/doc/wasi-libc/copyright
+begins_with "the WebAssembly zip's WASI-LIBC.txt" "$scratch/wasm/WASI-LIBC.txt" "$lms_notices_wasi"
 # (lms's copyright line, a line of the WASI layer's MIT notice as its file
 # breaks it, and wasi-libc's cloudlibc notice.)
 for line in "$(sed -n 3p "$source_dir/LICENSE")" "person obtaining a copy of this software and associated" \
-    "$(grep -m1 'Nuxi' /usr/share/doc/wasi-libc/copyright)"; do
+    "$(grep -m1 'Nuxi' "$lms_notices_wasi")"; do
   has_text "$page" "$line" || fail "the page does not carry the notice with: $line"
 done
 own_manual "the WebAssembly zip's README.txt" "$scratch/wasm/README.txt" lms.wasm

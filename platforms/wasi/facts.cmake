@@ -58,6 +58,9 @@ set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its by
 to its disk (the runtime's fd_datasync), so that a disk that cannot take
 them fails the run instead of losing them after a reported success; pipes,
 terminals and character devices are not synced.]=])
+# The notices of the C library linked into lms.wasm, which its zip and the
+# page carry: Debian's copyright file of it.
+set(LMS_NOTICES /usr/share/doc/wasi-libc/copyright)
 set(LMS_PACKAGES clang lld-14 binaryen wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
   libclang-rt-14-dev-wasm32 nodejs zip mandoc chromium firefox-esr webkit2gtk-driver xvfb)
 # The trace tests it gets beside the first three (tests/traces/): its

@@ -12,7 +12,7 @@ function(pack_wasi name)
   lms_plot_script(${stage}/lms.gp "${LMS_PLOT_COMMENT}")
   manual_text(${name} manual)
   file(WRITE ${stage}/README.txt "${manual}")
-  file(READ /usr/share/doc/wasi-libc/copyright notices)
+  file(READ ${LMS_NOTICES} notices)
   lms_complete_notices(notices "${notices}")
   file(WRITE ${stage}/WASI-LIBC.txt "${notices}")
   zip_folder(${RELEASE_DIR}/lms-${VERSION}-wasm32-wasi.zip ${stage}

@@ -20,7 +20,7 @@ unzip -q "$zip" -d "$scratch/windows"
 export WINEPREFIX=${WINEPREFIX:-$scratch/wine} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 program "lms.exe from the Windows zip" wine "$scratch/windows/lms.exe"
 manual "the Windows README.txt" README.txt "$scratch/windows/README.txt" '>' windows_examples
-notices "the Windows zip's MINGW-W64.txt" "$scratch/windows/MINGW-W64.txt" /usr/share/doc/mingw-w64-x86-64-dev/copyright
+notices "the Windows zip's MINGW-W64.txt" "$scratch/windows/MINGW-W64.txt" "$lms_notices_windows"
 }
 
 # windows_examples WHAT DIR N: README.txt's examples, in a Command Prompt
@@ -49,7 +49,7 @@ check_windows() {
 # The notices of what lms.exe embeds: lms's licence and the MinGW-w64 runtime's.
 tr -d '\r' < "$scratch/windows/LICENSE.txt" | cmp -s - "$source_dir/LICENSE" || fail "the Windows zip's LICENSE.txt is not lms's licence"
 begins_with "the Windows zip's MINGW-W64.txt" "$scratch/windows/MINGW-W64.txt" \
-  /usr/share/doc/mingw-w64-x86-64-dev/copyright
+  "$lms_notices_windows"
 for text in README.txt lms.gp LICENSE.txt MINGW-W64.txt; do
   crlf_text "$scratch/windows/$text"
 done

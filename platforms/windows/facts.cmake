@@ -93,6 +93,9 @@ set(LMS_MANUAL_SYNC [=[Before a file on a disk is closed, its bytes are committe
 .RB ( _commit ),
 so that a disk that cannot take them fails the run instead of losing them
 after a reported success; the console and devices are not.]=])
+# The notices of the MinGW-w64 runtime linked into lms.exe, which its zip
+# carries: Debian's copyright file of it.
+set(LMS_NOTICES /usr/share/doc/mingw-w64-x86-64-dev/copyright)
 set(LMS_PACKAGES g++-mingw-w64-x86-64-posix wine wine64 zip mandoc)
 # The trace tests it gets beside the first three (tests/traces/), and Wine's
 # setup, which makes its prefix, run once before them.

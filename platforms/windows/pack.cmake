@@ -12,7 +12,7 @@ function(pack_windows name)
   lms_plot_script(${stage}/lms.gp "${LMS_PLOT_COMMENT}")
   text_file(${stage}/lms.gp ${stage}/lms.gp)
   text_file(${SOURCE}/LICENSE ${stage}/LICENSE.txt)
-  file(READ /usr/share/doc/mingw-w64-x86-64-dev/copyright notices)
+  file(READ ${LMS_NOTICES} notices)
   lms_complete_notices(notices "${notices}")
   dos_text(${stage}/MINGW-W64.txt "${notices}")
   zip_folder(${RELEASE_DIR}/lms-${VERSION}-windows-x86_64.zip ${stage}

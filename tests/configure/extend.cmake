@@ -36,7 +36,8 @@ endif()
 # Step 2: its folder. Its facts, every one the checklist names: where its
 # manual is (which --help names), its own help switch, the manual's words in
 # roff, the plot script's usage, its packages and presets, its trace tests,
-# whether standard error is shown, its emulator's setup and its size.
+# whether standard error is shown, its emulator's setup, its size and the
+# notices its artifacts carry.
 set(facts [=[
 set(LMS_MANUAL "the stub's manual")
 set(LMS_MANUAL_COMMAND stub)
@@ -59,6 +60,7 @@ set(LMS_TRACE_TESTS links)
 set(LMS_STDERR_SHOWN ON)
 set(LMS_EMULATOR_SETUP ${CMAKE_COMMAND} -E true)
 set(LMS_SIZE_LIMIT 100000000)
+set(LMS_NOTICES /usr/share/doc/stub-libc/copyright)
 ]=])
 file(WRITE ${tree}/platforms/stub/build.cmake [=[
 include(cmake/hosted.cmake)
@@ -74,6 +76,11 @@ file(WRITE ${tree}/platforms/stub/facts.cmake "${facts}")
 configure(stub status -DLMS_SYSTEM=stub)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the stub system does not configure:\n${status_said}")
+endif()
+# The release check finds its notices in the manifest.
+file(READ ${WORK}/stub/manifest.sh manifest)
+if(NOT manifest MATCHES "\nlms_notices_stub='/usr/share/doc/stub-libc/copyright'\n")
+  message(FATAL_ERROR "the manifest does not name the stub's notices:\n${manifest}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/stub RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status EQUAL 0)
