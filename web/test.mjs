@@ -302,19 +302,24 @@ try {
   await engine.resize(1000, 900);
 
   // Runs started together go one at a time (each one's start and end marks
-  // follow one another), and three links are shown, each holding its file
-  // in its data: URL: no blob: URL is made, which would have to be let go.
+  // follow one another, in the order they are made: a run can take less
+  // than a tick of the engine's clock, so their times may tie), and three
+  // links are shown, each holding its file in its data: URL: no blob: URL
+  // is made, which would have to be let go.
   const together = await engine.evaluate(async () => {
     const { createObjectURL } = URL;
+    const { mark } = performance;
     let made = 0;
+    const order = [];
     URL.createObjectURL = (blob) => { made++; return createObjectURL(blob); };
-    const before = performance.getEntriesByType('mark').length;
+    performance.mark = (name, ...rest) => { order.push(name); return mark.call(performance, name, ...rest); };
     try {
       await Promise.all([window.lmsPage.run(), window.lmsPage.run(), window.lmsPage.run()]);
     } finally {
       URL.createObjectURL = createObjectURL;
+      delete performance.mark;
     }
-    const marks = performance.getEntriesByType('mark').slice(before).map((m) => m.name).join(' ');
+    const marks = order.join(' ');
     const links = [...document.querySelectorAll('#downloads a')];
     return { made, marks, links: links.length, data: links.every((a) => a.href.startsWith('data:application/octet-stream;base64,')),
       state: document.body.dataset.state };

@@ -1,11 +1,12 @@
 // The page test against an engine that never answers: its browser (Chromium,
-// Firefox, or WebKit's MiniBrowser) replaced by a program that only
-// sleeps, so that the browser's start, or WebKitWebDriver's session, never
-// comes. The test must fail within its step's deadline, with one line that
+// Firefox, or WebKit's MiniBrowser), or the X server that WebKit is given
+// where there is no display (xvfb), replaced by a program that only
+// sleeps, so that the browser's start, WebKitWebDriver's session, or the
+// X server's display, never comes. The test must fail within its step's deadline, with one line that
 // names the engine and the step, and leave nothing running: no browser,
 // driver or X server. What it started is found by a mark in the
 // environment, which every program it starts inherits.
-//   node unanswered.mjs --engine chromium|firefox|webkit --modules DIR --page lms-VERSION.html
+//   node unanswered.mjs --engine chromium|firefox|webkit|xvfb --modules DIR --page lms-VERSION.html
 //                       --wasm lms.wasm --expected tests/expected --work DIR
 // Ends with "N passed, N failed".
 import { spawn } from 'node:child_process';
@@ -32,20 +33,31 @@ const check = (ok, what) => {
 const work = resolve(options.work);
 rmSync(work, { recursive: true, force: true });
 mkdirSync(work, { recursive: true });
-// Each engine's setting for its browser, and the step that then waits.
-const engines = {
-  chromium: { setting: 'LMS_CHROMIUM', step: /its start/ },
-  firefox: { setting: 'LMS_FIREFOX', step: /its start/ },
-  webkit: { setting: 'LMS_MINIBROWSER', step: /session/ },
-};
-const engine = engines[options.engine];
-if (engine === undefined) {
-  console.error(`unanswered.mjs: no engine ${options.engine}: chromium, firefox or webkit`);
-  process.exit(2);
-}
-const sleeper = join(work, 'browser');
+// Each case's engine, how the sleeper takes the place of what never
+// answers (a setting, or first on PATH as Xvfb, with no display to use
+// instead), and the step that then waits.
+const sleeper = join(work, 'bin', 'Xvfb');
+mkdirSync(dirname(sleeper));
 writeFileSync(sleeper, '#!/bin/sh\nexec sleep 600\n');
 chmodSync(sleeper, 0o755);
+const cases = {
+  chromium: { engine: 'chromium', environment: { LMS_CHROMIUM: sleeper }, step: /its start/ },
+  firefox: { engine: 'firefox', environment: { LMS_FIREFOX: sleeper }, step: /its start/ },
+  webkit: { engine: 'webkit', environment: { LMS_MINIBROWSER: sleeper }, step: /session/ },
+  xvfb: {
+    engine: 'webkit', environment: { PATH: `${dirname(sleeper)}:${process.env.PATH}`, DISPLAY: null, WAYLAND_DISPLAY: null },
+    step: /Xvfb/,
+  },
+};
+const engine = cases[options.engine];
+if (engine === undefined) {
+  console.error(`unanswered.mjs: no engine ${options.engine}: chromium, firefox, webkit or xvfb`);
+  process.exit(2);
+}
+const environment = { ...process.env, ...engine.environment };
+for (const [name, value] of Object.entries(environment)) {
+  if (value === null) delete environment[name];
+}
 const mark = `lms-unanswered-${process.pid}-${Date.now()}`;
 
 // The processes that carry the mark, by pid.
@@ -66,9 +78,9 @@ function marked() {
 
 const stepSeconds = 5;
 const started = Date.now();
-const child = spawn(process.execPath, [join(here, 'test.mjs'), '--engine', options.engine, '--modules', options.modules,
+const child = spawn(process.execPath, [join(here, 'test.mjs'), '--engine', engine.engine, '--modules', options.modules,
   '--page', options.page, '--wasm', options.wasm, '--expected', options.expected, '--work', join(work, 'test')], {
-  env: { ...process.env, [engine.setting]: sleeper, LMS_PAGE_STEP_SECONDS: String(stepSeconds), LMS_PAGE_MARK: mark },
+  env: { ...environment, LMS_PAGE_STEP_SECONDS: String(stepSeconds), LMS_PAGE_MARK: mark },
   stdio: ['ignore', 'pipe', 'pipe'],
 });
 let said = '';
@@ -82,7 +94,7 @@ const seconds = (Date.now() - started) / 1000;
 const lines = said.trim().split('\n');
 const failures = lines.filter((line) => line.startsWith('FAIL'));
 check(status === 1, `the page test ends with status 1 (${status}) after ${seconds.toFixed(1)} s, within a minute`);
-check(failures.length === 1 && failures[0].includes(options.engine) && engine.step.test(failures[0]) &&
+check(failures.length === 1 && failures[0].includes(engine.engine) && engine.step.test(failures[0]) &&
   /did not answer within 5 s/.test(failures[0]), `it fails in one line naming the engine and the step (${failures.join(' / ')})`);
 check(!/\n\s+at /.test(said), 'it prints no stack trace');
 // What was killed may take a moment to be reaped by its parent.

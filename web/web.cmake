@@ -62,9 +62,10 @@ foreach(engine Chromium Firefox WebKit)
       --work ${PROJECT_BINARY_DIR}/tests/page-${name})
   set_tests_properties(Page.RunsIn${engine}FromDisk PROPERTIES TIMEOUT 240)
 endforeach()
-# A WebKit that never answers fails the test in one line, and leaves no
-# browser, driver or X server running.
-foreach(engine Chromium Firefox WebKit)
+# An engine that never answers, or an X server that never gives WebKit its
+# display, fails the test in one line, and leaves no browser, driver or X
+# server running.
+foreach(engine Chromium Firefox WebKit Xvfb)
   string(TOLOWER ${engine} name)
   add_test(NAME Page.${engine}ThatNeverAnswersFailsInOneLineAndLeavesNothingRunning
     COMMAND ${LMS_NODE} ${web}/unanswered.mjs --engine ${name} --modules ${modules} --page ${LMS_PAGE}
