@@ -6,11 +6,11 @@
 #   cmake [-DVERSION=1.0] -P cmake/manifest.cmake
 # The variables:
 #   lms_version        the version (when known)
-#   lms_qemu_cpus    the Linux CPUs with presets of their own, run under qemu-user
+#   lms_qemu_cpus      the Linux CPUs with presets of their own, run under qemu-user
 #   lms_debs           the Debian architectures the release carries, the host's first
 #   lms_runner_ARCH    how that architecture's program runs here ("" natively)
 #   lms_runs_on_ARCH   the Debian architectures that also run it natively
-#   lms_systems        the systems the release carries (folders under src/)
+#   lms_systems        the systems the release carries (folders under platforms/)
 #   lms_system_presets the workflow presets that check each system on its
 #                      own emulator (its facts' LMS_PRESETS)
 #   lms_packages       every Debian package the platforms need

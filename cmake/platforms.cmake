@@ -68,9 +68,9 @@ lms_cpu(s390x   PROCESSOR s390x   TRIPLE s390x-linux-gnu     QEMU qemu-s390x
         PACKAGES g++-s390x-linux-gnu qemu-user)
 lms_cpu(armhf   PROCESSOR arm     TRIPLE arm-linux-gnueabihf QEMU qemu-arm       RELEASE
         PACKAGES g++-arm-linux-gnueabihf qemu-user)
-lms_cpu(riscv64 PROCESSOR riscv64 TRIPLE riscv64-linux-gnu   QEMU qemu-riscv64   
+lms_cpu(riscv64 PROCESSOR riscv64 TRIPLE riscv64-linux-gnu   QEMU qemu-riscv64
         PACKAGES g++-riscv64-linux-gnu qemu-user)
-lms_cpu(m68k    PROCESSOR m68k    TRIPLE m68k-linux-gnu      QEMU qemu-m68k 
+lms_cpu(m68k    PROCESSOR m68k    TRIPLE m68k-linux-gnu      QEMU qemu-m68k
         FLAGS -ffloat-store  # the 68881 computes in extended precision, as the x87 does
         PACKAGES g++-m68k-linux-gnu qemu-user)
 

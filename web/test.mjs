@@ -361,8 +361,8 @@ try {
 
   // Where the engine has no Uint8Array.fromBase64 and toBase64, atob and
   // btoa give the same bytes: the module's, and a run's files in its links.
-  const decoded = await engine.evaluate(async () => {
-    const linked = () => ['DESIRED', 'Y_OUT', 'ERROR'].map((name) => (window.lmsPage.linkedBytes(name) ?? []).join()).join(' ');
+  const decoded = await engine.evaluate(async (names) => {
+    const linked = () => names.map((name) => (window.lmsPage.linkedBytes(name) ?? []).join()).join(' ');
     const native = { from: Uint8Array.fromBase64, to: Uint8Array.prototype.toBase64 };
     const bytes = Array.from(window.lmsPage.moduleBytes());
     await window.lmsPage.run();
@@ -378,7 +378,7 @@ try {
       if (native.from === undefined) delete Uint8Array.fromBase64; else Uint8Array.fromBase64 = native.from;
       if (native.to === undefined) delete Uint8Array.prototype.toBase64; else Uint8Array.prototype.toBase64 = native.to;
     }
-  });
+  }, traceNames);
   check(decoded.module, `the module decoded by atob, without Uint8Array.fromBase64, is the same bytes${decoded.native ? ' as by it' : ''}`);
   check(decoded.files, `a run's files in its links, coded by btoa without toBase64, are the same bytes${decoded.native ? ' as by it' : ''}`);
 

@@ -1,4 +1,3 @@
-
 # LMS.COM: the program's own modules with the DOS platform layer, linked into
 # a flat .COM file by com.ld. Configured by platforms/dos/toolchain.cmake.
 add_executable(lms

@@ -4,7 +4,6 @@
 # (pack.cmake). toolchain.cmake builds it for the
 # other CPUs of cmake/platforms.cmake and runs it under qemu-user.
 
-
 # On Linux the program is built with the hardening that Debian builds
 # every package with (dpkg-buildflags): the C library's checked functions
 # where a size is known (_FORTIFY_SOURCE=2, which needs optimisation), a

@@ -3,7 +3,6 @@
 # runner, its manual and the plot script (platforms/wasi/pack.cmake). The same
 # module runs in a browser in the page lms-VERSION.html (web/web.cmake).
 
-
 # The module is what a browser fetches, compiles and runs at once: it is
 # optimised for size (-Oz, after the build type's level), which also makes
 # it quicker to compile.
@@ -27,4 +26,3 @@ option(LMS_PAGE_TEST "Test the page in Chromium, Firefox and WebKit (npm then in
 if(LMS_WEB)
   include(web/web.cmake)
 endif()
-

@@ -2,7 +2,6 @@
 # and run under Wine: one self-contained lms.exe, packed in the release's
 # zip with its manual and the plot script (platforms/windows/pack.cmake).
 
-
 # The command line as UTF-16 (wmain), turned into UTF-8 for the program.
 set(LMS_MAIN src/windows/main.cpp)
 set(LMS_SYSTEM_LINK_OPTIONS -municode)

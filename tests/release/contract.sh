@@ -30,10 +30,12 @@ EOF
 chmod 755 "$work/release/stub-program"
 (cd "$work/release" && sha256sum stub-program > SHA256SUMS)
 
-# part NAME WORD MANUAL: a part whose artifact is the stub's program, whose
-# own word is WORD, and whose manual is MANUAL, with a dollar prompt.
+# part NAME WORD MANUAL [ARTIFACTS]: a part whose program is the stub's,
+# whose own word is WORD, and whose manual is MANUAL, with a dollar prompt;
+# with ARTIFACTS, it adds them to the release's list.
 part() {
   cat > "$work/tree/platforms/$1/check.sh" <<EOF
+${4:+artifacts+=($4)}
 words_$1=($2)
 unpack_$1() {
   printf '%s\n' "$3" > "\$scratch/$1-manual.txt"
@@ -45,7 +47,6 @@ EOF
 }
 manual=$'EXAMPLES\n  $ echo ready\n  ready'
 part other OTHERWORD "$manual"
-artifacts_line='artifacts+=(stub-program)'
 
 # check WHAT EXPECTED: the check passes (EXPECTED empty) or fails saying EXPECTED.
 check() {
@@ -60,15 +61,12 @@ check() {
   echo "$1: $( [ -z "$2" ] && echo passes || echo "fails: $2")"
 }
 
-part stub STUBWORD "$manual"
-sed -i "1i $artifacts_line" "$work/tree/platforms/stub/check.sh"
+part stub STUBWORD "$manual" stub-program
 check "a part that names its program and manual" ""
 BROKEN=1 check "a program whose DESIRED is wrong" "the stub program wrote a DESIRED unlike tests/expected/DESIRED"
-part stub STUBWORD $'EXAMPLES\n  $ echo ready\n  steady'
-sed -i "1i $artifacts_line" "$work/tree/platforms/stub/check.sh"
+part stub STUBWORD $'EXAMPLES\n  $ echo ready\n  steady' stub-program
 check "an example that prints otherwise" "the stub manual: its example 'echo ready' printed"
-part stub STUBWORD $'EXAMPLES\n  $ echo ready\n  ready\nRun it as OTHERWORD does.'
-sed -i "1i $artifacts_line" "$work/tree/platforms/stub/check.sh"
+part stub STUBWORD $'EXAMPLES\n  $ echo ready\n  ready\nRun it as OTHERWORD does.' stub-program
 check "a manual with the other system's word" "the stub manual speaks of another platform (other)"
-printf '%s\nwords_stub=(STUBWORD)\n' "$artifacts_line" > "$work/tree/platforms/stub/check.sh"
+printf '%s\n' 'artifacts+=(stub-program)' 'words_stub=(STUBWORD)' > "$work/tree/platforms/stub/check.sh"
 check "a part that unpacks nothing" "platforms/stub/check.sh defines no unpack_stub"

@@ -99,9 +99,9 @@ async function runModule(directories) {
   return { status, output, errors, files };
 }
 
-// The records of a trace file as numbers: [time, value] for each line.
-function records(bytes) {
-  return new TextDecoder().decode(bytes).split('\r\n').filter((line) => line.trim() !== '')
+// The records of a trace file's text as numbers: [time, value] for each line.
+function records(text) {
+  return text.split('\r\n').filter((line) => line.trim() !== '')
     .map((line) => line.trim().split(/\s+/).map(Number));
 }
 
@@ -156,10 +156,10 @@ const observer = typeof ResizeObserver === 'function' ? new ResizeObserver((entr
   }
 }) : null;
 
-// Takes away what an earlier run showed: its links' files, records and
-// picture. Their places stay, the links (or the page's placeholders) kept
-// but not shown until the next run's replace them, so that its result
-// moves nothing.
+// Takes away what an earlier run showed: its outcome, records and picture.
+// Their places stay, the links (or the page's placeholders) kept but not
+// shown until the next run's replace them, so that its result moves
+// nothing.
 function clearResults() {
   $('outcome').classList.remove('shown');
   $('downloads').classList.remove('shown');
@@ -205,10 +205,12 @@ function showRun(run) {
   // When the links were there, from the start of the page's document.
   window.lmsReadyAt = performance.now();
   showOutcome(run.status, stderrLines);
-  for (const name of traceNames) {
-    $(`text-${name}`).textContent = new TextDecoder().decode(run.files.get(name)).replace(/^\r\n/, '').replaceAll('\r\n', '\n');
+  const decoder = new TextDecoder();
+  const texts = new Map(traceNames.map((name) => [name, decoder.decode(run.files.get(name))]));
+  for (const [name, text] of texts) {
+    $(`text-${name}`).textContent = text.replace(/^\r\n/, '').replaceAll('\r\n', '\n');
   }
-  shownTraces = Object.fromEntries(traceNames.map((name) => [name, records(run.files.get(name))]));
+  shownTraces = Object.fromEntries(traceNames.map((name) => [name, records(texts.get(name))]));
   const drawn = new Promise((done) => { pictureDrawn = done; });
   if (observer === null) {
     drawPicture(Math.round($('picture').getBoundingClientRect().width));
