@@ -1,11 +1,13 @@
 # Cuts a new version: writes VERSION into project() in CMakeLists.txt and
 # puts a section for it, dated today (UTC), at the top of CHANGELOG.md, with
 # a line to replace by what changed for the users (a release refuses a
-# section that still holds it). Commit both, the same day, then release.
+# section that still holds it). Today is cmake/today.cmake's. Commit both,
+# the same day, then release.
 #   cmake -DVERSION=X.Y.Z -P cmake/new-version.cmake
 cmake_minimum_required(VERSION 3.25)
 set(source ${CMAKE_CURRENT_LIST_DIR}/..)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/today.cmake)
 
 if(NOT DEFINED VERSION OR NOT VERSION MATCHES "^[0-9]+(\\.[0-9]+)+$")
   message(FATAL_ERROR "lms: new version: give it as -DVERSION=MAJOR.MINOR[.PATCH], before -P")
@@ -23,9 +25,8 @@ if(NOT dated STREQUAL "")
   message(FATAL_ERROR "lms: new version: CHANGELOG.md already has a section for ${VERSION} (${dated})")
 endif()
 
-# Today as the commit will be dated: the clock's, not SOURCE_DATE_EPOCH's.
-unset(ENV{SOURCE_DATE_EPOCH})
-string(TIMESTAMP today "%Y-%m-%d" UTC)
+# Today as the commit will be dated (cmake/today.cmake).
+lms_today(today)
 set(heading "${VERSION} (${today})")
 string(LENGTH "${heading}" width)
 string(REPEAT "=" ${width} underline)

@@ -2,7 +2,9 @@
 # writes the version into project() and a section dated today at the top of
 # CHANGELOG.md, whose stand-in line a release refuses; a version that is not
 # later, or that has a section already, is refused. Debian's changelog of
-# two releases on one day then dates the later one later.
+# two releases then dates the later one later, on a later day and on the
+# same day. The days are the test's own (LMS_TODAY, and the current
+# version's section redated in the copy), whatever the clock says.
 #   cmake -DSOURCE=... -DWORK=... -P new_version.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
@@ -14,6 +16,13 @@ file(READ ${tree}/CMakeLists.txt lists)
 string(REGEX MATCH "\nproject\\(lms VERSION ([0-9.]+) " found "${lists}")
 set(current ${CMAKE_MATCH_1})
 set(next ${current}.1)
+set(today 2031-05-06)
+set(ENV{LMS_TODAY} ${today})
+# A time on that day, as the new version's commit is dated.
+execute_process(COMMAND date -u -d "${today} 13:14:15 UTC" +%s OUTPUT_VARIABLE now OUTPUT_STRIP_TRAILING_WHITESPACE)
+file(READ ${tree}/CHANGELOG.md released)
+string(REGEX REPLACE "\n${current} \\([0-9-]+\\)\n" "\n${current} (2031-05-05)\n" released "${released}")
+file(WRITE ${tree}/CHANGELOG.md "${released}")
 
 # cut(VERSION): runs the command; sets status and said.
 function(cut version)
@@ -28,7 +37,6 @@ cut(${next})
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cutting ${next}: status ${status}: ${said}")
 endif()
-string(TIMESTAMP today "%Y-%m-%d" UTC)
 file(READ ${tree}/CMakeLists.txt lists)
 file(READ ${tree}/CHANGELOG.md changelog)
 string(LENGTH "${next} (${today})" width)
@@ -67,18 +75,21 @@ foreach(refused "README.md: Open lms-${current}.html" "CHANGELOG.md still says")
   file(WRITE ${tree}/README.md "${readme}")
 endforeach()
 
-# Debian's changelog of the two, the later released later the same day:
-# its entry is dated by its commit's time, the earlier one at the start of
-# its day, so the later entry is the later, as lintian wants.
-string(REPLACE "${LMS_CHANGELOG_PLACEHOLDER}" "* The second release of the day." changelog "${changelog}")
-file(WRITE ${tree}/CHANGELOG.md "${changelog}")
-string(TIMESTAMP now "%s" UTC)
-lms_debian_changelog(debian ${next} "A B <a@example.org>" ${now})
-string(REGEX MATCHALL "\n -- A B <a@example.org>  [^\n]+" dates "${debian}")
-list(LENGTH dates count)
-execute_process(COMMAND date -u -R -d @${now} OUTPUT_VARIABLE latest OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND date -u -R -d "${today} 00:00:00 UTC" OUTPUT_VARIABLE start OUTPUT_STRIP_TRAILING_WHITESPACE)
-string(FIND "${dates}" "\n -- A B <a@example.org>  ${latest};\n -- A B <a@example.org>  ${start}" at)
-if(count LESS 2 OR NOT debian MATCHES "^lms \\(${next}\\)" OR NOT at EQUAL 0)
-  message(FATAL_ERROR "Debian's changelog of two releases on ${today}, not dated ${latest} then ${start}:\n${debian}")
-endif()
+# Debian's changelog of the two: the later entry is dated by its commit's
+# time, the earlier one at the start of its own day, so the later entry is
+# the later, as lintian wants: on a later day, and on the day of the first.
+foreach(first 2031-05-05 ${today})
+  string(REGEX REPLACE "\n${current} \\([0-9-]+\\)\n" "\n${current} (${first})\n" both "${changelog}")
+  string(REPLACE "${LMS_CHANGELOG_PLACEHOLDER}" "* The second release." both "${both}")
+  file(WRITE ${tree}/CHANGELOG.md "${both}")
+  lms_debian_changelog(debian ${next} "A B <a@example.org>" ${now})
+  string(REGEX MATCHALL "\n -- A B <a@example.org>  [^\n]+" dates "${debian}")
+  list(LENGTH dates count)
+  execute_process(COMMAND date -u -R -d @${now} OUTPUT_VARIABLE latest OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND date -u -R -d "${first} 00:00:00 UTC" OUTPUT_VARIABLE start OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(FIND "${dates}" "\n -- A B <a@example.org>  ${latest};\n -- A B <a@example.org>  ${start}" at)
+  if(count LESS 2 OR NOT debian MATCHES "^lms \\(${next}\\)" OR NOT at EQUAL 0)
+    message(FATAL_ERROR "Debian's changelog of ${current} on ${first} and ${next} on ${today}, "
+      "not dated ${latest} then ${start}:\n${debian}")
+  endif()
+endforeach()
