@@ -3,9 +3,11 @@
 # which installs the packages and runs the presets they name, and the
 # release check, which reads the manifest that the build writes beside it
 # (BUILD/manifest.sh). As a script, it prints them:
-#   cmake [-DVERSION=1.0] -P cmake/manifest.cmake
-# The variables:
-#   lms_version        the version (when known)
+#   cmake [-DVERSION=X.Y] -P cmake/manifest.cmake
+# (without VERSION, CMakeLists.txt's). The variables:
+#   lms_version        the version
+#   lms_version_date   the date of its section in CHANGELOG.md, YYYY-MM-DD
+#                      ("" while it has none)
 #   lms_qemu_cpus      the Linux CPUs with presets of their own, run under qemu-user
 #   lms_debs           the Debian architectures the release carries, the host's first
 #   lms_runner_ARCH    how that architecture's program runs here ("" natively)
@@ -21,6 +23,8 @@
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/traces.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
 
 # lms_manifest(RESULT VERSION): the manifest's text.
 function(lms_manifest result version)
@@ -64,7 +68,9 @@ function(lms_manifest result version)
   foreach(name presets debs systems system_presets packages traces)
     string(REPLACE ";" " " ${name} "${${name}}")
   endforeach()
+  lms_changelog_date(version_date "${version}")
   set(${result} "lms_version='${version}'
+lms_version_date='${version_date}'
 lms_qemu_cpus='${presets}'
 lms_debs='${debs}'
 ${lines}lms_systems='${systems}'
@@ -75,6 +81,9 @@ lms_traces='${traces}'
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT DEFINED VERSION)
+    lms_project_version(VERSION)
+  endif()
   lms_manifest(text "${VERSION}")
   execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${text}")
 endif()
