@@ -1,13 +1,15 @@
 # Cuts a new version: writes VERSION into project() in CMakeLists.txt and
 # puts a section for it, dated today (UTC), at the top of CHANGELOG.md, with
 # a line to replace by what changed for the users (a release refuses a
-# section that still holds it). Today is cmake/today.cmake's. Commit both,
-# the same day, then release.
+# section that still holds it), and records what its release carries in
+# cmake/released.cmake. Today is cmake/today.cmake's. Commit all three, the
+# same day, then release.
 #   cmake -DVERSION=X.Y.Z -P cmake/new-version.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/today.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/released.cmake)
 
 if(NOT DEFINED VERSION OR NOT VERSION MATCHES "^[0-9]+(\\.[0-9]+)+$")
   message(FATAL_ERROR "lms: new version: give it as -DVERSION=MAJOR.MINOR[.PATCH], before -P")
@@ -38,5 +40,9 @@ string(SUBSTRING "${changelog}" ${at} -1 after)
 file(WRITE ${LMS_CHANGELOG} "${before}\n${heading}\n${underline}\n${LMS_CHANGELOG_PLACEHOLDER}\n${after}")
 string(REPLACE "\nproject(lms VERSION ${current} " "\nproject(lms VERSION ${VERSION} " lists "${lists}")
 file(WRITE ${LMS_PROJECT_LISTS} "${lists}")
+lms_carried(cpus systems)
+string(REPLACE ";" " " cpus "${cpus}")
+string(REPLACE ";" " " systems "${systems}")
+file(APPEND ${LMS_RELEASED_FILE} "lms_released(${VERSION} CPUS ${cpus} SYSTEMS ${systems})\n")
 message(STATUS "lms: version ${VERSION}, dated ${today}: write what changed in CHANGELOG.md, "
-  "in place of \"${LMS_CHANGELOG_PLACEHOLDER}\", and commit it today")
+  "in place of \"${LMS_CHANGELOG_PLACEHOLDER}\", and commit it today, with CMakeLists.txt and cmake/released.cmake")

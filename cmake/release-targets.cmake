@@ -5,11 +5,30 @@
 #                    BUILD/release-work, in LMS_RELEASE_DIR with SHA256SUMS, and the
 #                    manifest its check reads, BUILD/manifest.sh
 #                    (cmake/release.cmake)
+# A build that cannot make a release (for another system, say) has a release
+# target that says why, in one line (lms_refused_release).
+# lms_refused_release(TEXT...): a release target that fails, saying
+# "lms: release: TEXT" on standard error.
+function(lms_refused_release)
+  string(CONCAT text ${ARGN})
+  add_custom_target(release
+    COMMAND sh -c "printf '%s\\n' \"$1\" >&2; exit 1" lms "lms: release: ${text}"
+    VERBATIM)
+endfunction()
+if(NOT LMS_SYSTEM STREQUAL "linux" OR CMAKE_CROSSCOMPILING)
+  lms_refused_release("this build is for ${LMS_SYSTEM} on ${CMAKE_SYSTEM_PROCESSOR}, by the toolchain file "
+    "${CMAKE_TOOLCHAIN_FILE}, and a release is made by a native Linux build: configure a fresh build "
+    "folder without one (and without CMAKE_TOOLCHAIN_FILE in the environment)")
+  return()
+endif()
+
 # The release's settings: the maintainer (platforms/linux/build.cmake), and
 # LMS_PRIMARY_SITE, where it is published, which the DOS package's
-# description names: it has no default, and a release without it is refused.
+# description names: it has no default, and a release without it is
+# refused. The environment's LMS_PRIMARY_SITE, when the release runs, holds
+# over this.
 set(LMS_PRIMARY_SITE "$ENV{LMS_PRIMARY_SITE}" CACHE STRING
-  "Where the release is published (a URL), as the DOS package's LSM names it; the environment's LMS_PRIMARY_SITE by default")
+  "Where the release is published (a URL), as the DOS package's LSM names it; LMS_PRIMARY_SITE in the environment as the release runs holds over this")
 option(LMS_RELEASE_FROM_CHANGED_TREE
   "Let the release target release a git checkout with uncommitted changes (it warns)" OFF)
 set(git "")
@@ -28,27 +47,32 @@ set(maintainer "")
 if(LMS_PACKAGE_MAINTAINER_KNOWN)
   set(maintainer "${LMS_PACKAGE_MAINTAINER}")
 endif()
-# The release runs with a fixed PATH, so that its tools are the system's
-# (an ld, c++, gzip or wasm-opt earlier on the builder's PATH is not seen),
-# in the C locale and UTC, and without the variables through which a
-# compiler, CMake, tar, gzip, zip or dpkg-deb would take options of the
-# builder's: whoever makes it, it is the same bytes.
-set(clean_environment PATH=/usr/bin:/bin LC_ALL=C TZ=UTC)
-foreach(variable CC CXX CFLAGS CXXFLAGS CPPFLAGS LDFLAGS ASMFLAGS LD_LIBRARY_PATH LD_PRELOAD
-    CMAKE_TOOLCHAIN_FILE CMAKE_BUILD_TYPE CMAKE_GENERATOR CMAKE_INSTALL_MODE
-    CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER CMAKE_PREFIX_PATH
-    GZIP TAR_OPTIONS ZIP ZIPOPT DPKG_DEB_COMPRESSOR_TYPE DPKG_DEB_COMPRESSOR_LEVEL
-    DEBFULLNAME DEBEMAIL LANG LANGUAGE)
-  list(APPEND clean_environment --unset=${variable})
-endforeach()
-add_custom_target(release
-  COMMAND ${CMAKE_COMMAND} -E env ${clean_environment}
-    ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DRELEASE_DIR=${LMS_RELEASE_DIR}
-    "-DGIT=${git}" -DCHANGED_TREE=${LMS_RELEASE_FROM_CHANGED_TREE}
-    -DWORK=${PROJECT_BINARY_DIR}/release-work -DBUILD=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
-    -DEPOCH=${LMS_SOURCE_DATE_EPOCH} "-DMAINTAINER=${maintainer}"
-    "-DPRIMARY_SITE=${LMS_PRIMARY_SITE}" -DRELEASE_DATE=${LMS_RELEASE_DATE}
-    "-DGENERATOR=${CMAKE_GENERATOR}"
-    -P ${PROJECT_SOURCE_DIR}/cmake/release.cmake
-  COMMENT "Making the release in ${LMS_RELEASE_DIR}"
-  VERBATIM)
+# The release runs in an environment of its own
+# (cmake/release-environment.sh). LMS_PRIMARY_SITE from the environment,
+# when it is set as the release runs, holds over the cache's.
+# What a release cannot be made with is refused as the target runs, in one
+# line (lms_refused_release): a multi-config generator, whose build types
+# the release does not choose, and a path with a ';', which CMake cannot
+# pass as one argument.
+get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
+string(FIND "${PROJECT_SOURCE_DIR}|${PROJECT_BINARY_DIR}" ";" semicolon)
+if(NOT semicolon EQUAL -1)
+  lms_refused_release("the path of the sources or of the build folder has a ';', which CMake "
+    "cannot pass as one argument: make the release from folders whose paths have none")
+elseif(multi_config)
+  lms_refused_release("the generator \"${CMAKE_GENERATOR}\" builds several configurations, and the "
+    "release builds its own: configure a fresh build folder with a single-config one (-G Ninja, or unset CMAKE_GENERATOR)")
+else()
+  add_custom_target(release
+    COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/release-environment.sh
+      ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DRELEASE_DIR=${LMS_RELEASE_DIR}
+      "-DGIT=${git}" "-DGIT_REFUSAL=${LMS_GIT_REFUSAL}" -DDATE_FROM=${LMS_SOURCE_DATE_FROM}
+      -DCHANGED_TREE=${LMS_RELEASE_FROM_CHANGED_TREE}
+      -DWORK=${PROJECT_BINARY_DIR}/release-work -DBUILD=${PROJECT_BINARY_DIR} -DVERSION=${PROJECT_VERSION}
+      -DEPOCH=${LMS_SOURCE_DATE_EPOCH} "-DMAINTAINER=${maintainer}"
+      "-DPRIMARY_SITE=${LMS_PRIMARY_SITE}" -DRELEASE_DATE=${LMS_RELEASE_DATE}
+      "-DGENERATOR=${CMAKE_GENERATOR}"
+      -P ${PROJECT_SOURCE_DIR}/cmake/release.cmake
+    COMMENT "Making the release in ${LMS_RELEASE_DIR}"
+    VERBATIM)
+endif()

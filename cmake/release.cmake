@@ -1,9 +1,13 @@
 # Makes a release: every artifact a user can get, built afresh, in RELEASE_DIR,
 # with SHA256SUMS over them. Run by the `release` target of a native Linux
 # build (cmake/release-targets.cmake; `cmake --workflow --preset release`), which passes:
-#   cmake -DSOURCE=... -DGIT=... -DCHANGED_TREE=... -DRELEASE_DIR=... -DWORK=... -DBUILD=...
-#         -DVERSION=... -DEPOCH=... -DMAINTAINER=... -DPRIMARY_SITE=... -DRELEASE_DATE=...
-#         -DGENERATOR=... -P release.cmake
+#   cmake -DSOURCE=... -DGIT=... -DGIT_REFUSAL=... -DDATE_FROM=... -DCHANGED_TREE=...
+#         -DRELEASE_DIR=... -DWORK=... -DBUILD=... -DVERSION=... -DEPOCH=...
+#         -DMAINTAINER=... -DPRIMARY_SITE=... -DRELEASE_DATE=... -DGENERATOR=...
+#         -P release.cmake
+# (in the environment of cmake/release-environment.sh). It builds what is
+# committed: an export of the commit (git archive) in WORK/sources, whose
+# tree is the one that CI and the source tarball see.
 # What it holds is the table's (cmake/platforms.cmake): each Linux CPU and
 # each system that the release carries, built in WORK/NAME (a CPU by its
 # Debian name, as its package is named) and packed by its system's
@@ -13,6 +17,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/released.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/../plot/script.cmake)
 
 file(GLOB packers ${CMAKE_CURRENT_LIST_DIR}/../platforms/*/pack.cmake)
@@ -120,22 +125,66 @@ function(release_system system)
 endfunction()
 
 # A release is of a commit: its version, time stamps and source tarball are
-# the commit's. Tracked files that differ from it would go into the
-# binaries under that commit's name, so the release is refused, unless
-# CHANGED_TREE (LMS_RELEASE_FROM_CHANGED_TREE) asks for it, and then it
-# says so. GIT is empty where the sources are not a git checkout.
-if(NOT GIT STREQUAL "")
-  execute_process(COMMAND ${GIT} -C ${SOURCE} status --porcelain --untracked-files=no
-    OUTPUT_VARIABLE changed RESULT_VARIABLE status)
+# the commit's, as git tells them with options of its own. Where git cannot
+# tell them, the release is refused with git's reason. Tracked files that
+# differ from the commit would go into the binaries under that commit's
+# name, so the release is refused, unless CHANGED_TREE
+# (LMS_RELEASE_FROM_CHANGED_TREE) asks for it, and then it says so; files
+# that git does not track are refused either way, as the sources released
+# would lack them. GIT is empty where the sources are not a git checkout.
+if(DEFINED ENV{LMS_PRIMARY_SITE})
+  set(PRIMARY_SITE "$ENV{LMS_PRIMARY_SITE}")
+endif()
+if(NOT "${GIT_REFUSAL}" STREQUAL "")
+  message(FATAL_ERROR "lms: release: git cannot read the sources' history in ${SOURCE}: ${GIT_REFUSAL}")
+endif()
+if(DATE_FROM STREQUAL "files")
+  message(FATAL_ERROR "lms: release: ${SOURCE} has no history (no git checkout, no SOURCE_DATE_EPOCH file or variable) "
+    "to date it by: release from a git clone or from the unpacked source tarball")
+endif()
+# git(RESULT ARG...): git ARG... in the sources, with fixed options; stops
+# with git's own words where it fails.
+function(git result)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
+      ${GIT} -c log.showSignature=false -c core.quotePath=false -C ${SOURCE} ${ARGN}
+    OUTPUT_VARIABLE out ERROR_VARIABLE error RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "lms: release: git status failed in ${SOURCE}")
+    string(REGEX MATCH "[^\n]+" error "${error}")
+    message(FATAL_ERROR "lms: release: git cannot read ${SOURCE}: ${error}")
+  endif()
+  set(${result} "${out}" PARENT_SCOPE)
+endfunction()
+# names(RESULT STATUS_LINES): the paths of git status --porcelain's lines, in one line.
+function(names result lines)
+  string(REGEX REPLACE "(^|\n)(..) " "\\1" lines "${lines}")
+  string(STRIP "${lines}" lines)
+  string(REPLACE "\n" ", " lines "${lines}")
+  set(${result} "${lines}" PARENT_SCOPE)
+endfunction()
+if(NOT GIT STREQUAL "")
+  git(shallow rev-parse --is-shallow-repository)
+  if(shallow MATCHES "^true")
+    message(FATAL_ERROR "lms: release: ${SOURCE} is a shallow clone, whose history cannot tell when CHANGELOG.md "
+      "was committed: git fetch --unshallow, then release")
+  endif()
+  git(EPOCH log -1 --format=%ct)
+  string(STRIP "${EPOCH}" EPOCH)
+  git(changed status --porcelain --untracked-files=no)
+  git(untracked status --porcelain --untracked-files=normal)
+  string(REGEX MATCHALL "(^|\n)\\?\\? [^\n]+" untracked "${untracked}")
+  string(REPLACE ";" "" untracked "${untracked}")
+  names(untracked "${untracked}")
+  names(changed_names "${changed}")
+  if(NOT untracked STREQUAL "")
+    message(FATAL_ERROR "lms: release: ${SOURCE} has files that git does not track, which the build would read "
+      "but the source tarball would lack: ${untracked}: commit them, or remove them")
   endif()
   if(NOT changed STREQUAL "" AND NOT CHANGED_TREE)
     message(FATAL_ERROR "lms: release: ${SOURCE} has uncommitted changes, which the release would "
-      "pack under the last commit's version and date:\n${changed}"
-      "Commit them, or configure with -DLMS_RELEASE_FROM_CHANGED_TREE=ON to release them anyway.")
+      "pack under the last commit's version and date: ${changed_names}: "
+      "commit them, or configure with -DLMS_RELEASE_FROM_CHANGED_TREE=ON to release them anyway")
   elseif(NOT changed STREQUAL "")
-    message(WARNING "release: releasing uncommitted changes under the last commit's version and date:\n${changed}")
+    message(WARNING "release: releasing uncommitted changes under the last commit's version and date: ${changed_names}")
   endif()
 endif()
 
@@ -146,6 +195,8 @@ if(DEFINED ENV{SOURCE_DATE_EPOCH} AND NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "${
   message(FATAL_ERROR "lms: release: SOURCE_DATE_EPOCH is $ENV{SOURCE_DATE_EPOCH}, but the release's "
     "time is ${EPOCH}, its sources': unset it")
 endif()
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
+string(TIMESTAMP RELEASE_DATE "%Y-%m-%d" UTC)
 if(MAINTAINER STREQUAL "")
   message(FATAL_ERROR "lms: release: the packages need a maintainer: configure with -DLMS_PACKAGE_MAINTAINER=\"Name <address>\"")
 endif()
@@ -183,20 +234,43 @@ endif()
 # The section is dated the day its commit was made (UTC): the last commit
 # that changed CHANGELOG.md.
 if(NOT GIT STREQUAL "")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC
-      ${GIT} -C ${SOURCE} log -1 --format=%cd --date=format-local:%Y-%m-%d -- CHANGELOG.md
-    OUTPUT_VARIABLE committed OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
-  if(NOT status EQUAL 0 OR committed STREQUAL "")
-    message(FATAL_ERROR "lms: release: git cannot tell when CHANGELOG.md was committed in ${SOURCE}")
+  git(committed log -1 --format=%cd --date=format-local:%Y-%m-%d -- CHANGELOG.md)
+  string(STRIP "${committed}" committed)
+  if(committed STREQUAL "")
+    message(FATAL_ERROR "lms: release: git finds no commit of CHANGELOG.md in ${SOURCE}")
   endif()
   if(NOT committed STREQUAL changelog_date)
     message(FATAL_ERROR "lms: release: CHANGELOG.md dates version ${VERSION} ${changelog_date}, "
       "but its commit was made on ${committed}: date the section the day it is committed")
   endif()
 endif()
+# A version's release never changes: what it carries is what it carried
+# when it was cut (cmake/released.cmake).
+lms_next_version(next ${VERSION})
+if(NOT DEFINED LMS_RELEASED_${VERSION}_CPUS)
+  message(FATAL_ERROR "lms: release: cmake/released.cmake has no line for version ${VERSION}, of what its "
+    "release carries: cut versions with cmake -DVERSION=${VERSION} -P cmake/new-version.cmake, which writes it")
+endif()
+lms_carried(cpus systems)
+if(NOT cpus STREQUAL LMS_RELEASED_${VERSION}_CPUS OR NOT systems STREQUAL LMS_RELEASED_${VERSION}_SYSTEMS)
+  foreach(list cpus systems LMS_RELEASED_${VERSION}_CPUS LMS_RELEASED_${VERSION}_SYSTEMS)
+    string(REPLACE ";" " " ${list} "${${list}}")
+  endforeach()
+  message(FATAL_ERROR "lms: release: version ${VERSION} carries the CPUs ${LMS_RELEASED_${VERSION}_CPUS} "
+    "and the systems ${LMS_RELEASED_${VERSION}_SYSTEMS} (cmake/released.cmake), and this tree's table the CPUs "
+    "${cpus} and the systems ${systems}: a version's release never changes: "
+    "cut a new one: cmake -DVERSION=${next} -P cmake/new-version.cmake")
+endif()
 foreach(system IN LISTS LMS_SYSTEMS)
   if(NOT system STREQUAL "linux" AND LMS_SYSTEM_${system}_RELEASE)
     release_facts(${system})
+  endif()
+endforeach()
+# What a system needs of the builder's machine, which its pack.cmake may
+# check first (ready_SYSTEM).
+foreach(system IN LISTS LMS_SYSTEMS)
+  if(LMS_SYSTEM_${system}_RELEASE AND COMMAND ready_${system})
+    cmake_language(CALL ready_${system})
   endif()
 endforeach()
 # The sources are packed by the host's build, which the release makes.
@@ -208,6 +282,32 @@ endif()
 # says so on a machine without them.
 find_program(ZIP zip REQUIRED)
 find_program(MANDOC mandoc REQUIRED)
+
+# What is built: the commit, exported (or, for a changed tree, its tracked
+# files as they are), with the modes the commit gives them.
+set(export ${WORK}/sources)
+file(REMOVE_RECURSE ${export})
+file(MAKE_DIRECTORY ${export})
+if(NOT GIT STREQUAL "" AND NOT CHANGED_TREE)
+  execute_process(COMMAND ${GIT} -C ${SOURCE} archive --format=tar HEAD
+    COMMAND tar -xf - -C ${export}
+    RESULTS_VARIABLE statuses ERROR_VARIABLE error)
+  if(NOT statuses STREQUAL "0;0")
+    message(FATAL_ERROR "lms: release: cannot export the commit of ${SOURCE} into ${export}: ${error}")
+  endif()
+elseif(NOT GIT STREQUAL "")
+  git(tracked ls-files)
+  string(REPLACE "\n" ";" tracked "${tracked}")
+  foreach(name IN LISTS tracked)
+    if(EXISTS "${SOURCE}/${name}" AND NOT IS_DIRECTORY "${SOURCE}/${name}")
+      get_filename_component(folder "${name}" DIRECTORY)
+      file(COPY "${SOURCE}/${name}" DESTINATION "${export}/${folder}")
+    endif()
+  endforeach()
+else()
+  set(export ${SOURCE})
+endif()
+set(SOURCE ${export})
 
 file(REMOVE_RECURSE ${RELEASE_DIR})
 file(MAKE_DIRECTORY ${RELEASE_DIR})

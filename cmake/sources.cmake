@@ -1,37 +1,96 @@
-# What the sources say of themselves: whether they are a git checkout of
-# their own (LMS_GIT_CHECKOUT; not a tarball's, unpacked in some other
-# repository: only then do the commits and the tracked files speak for
-# them), and their time (LMS_SOURCE_DATE_EPOCH): the last commit's, else
-# SOURCE_DATE_EPOCH when set, else the time stamp of the files as the source
-# tarball packed them (each has the commit's). The archives carry that time,
-# and the man page, the copyright and the DOS package's description its date
-# (LMS_RELEASE_DATE, YYYY-MM-DD, and LMS_RELEASE_YEAR).
+# What the sources say of themselves:
+#   LMS_GIT_CHECKOUT       whether they are a git checkout of their own (not
+#                          a tarball's, unpacked in some other repository):
+#                          only then do the commits and the tracked files
+#                          speak for them
+#   LMS_GIT_REFUSAL        why git cannot speak for sources that have a .git
+#                          (its own words: a clone owned by another user,
+#                          say), else ""
+#   LMS_SOURCE_DATE_EPOCH  their time: the last commit's; else
+#                          SOURCE_DATE_EPOCH when set; else the time the
+#                          source tarball carries (its file SOURCE_DATE_EPOCH,
+#                          which outlives an unpacking that re-dates the
+#                          files); else, last, CMakeLists.txt's file time
+#   LMS_SOURCE_DATE_FROM   which of these it is: git, environment, tarball
+#                          or files (a release refuses files)
+# The archives carry that time, and the man page, the copyright and the DOS
+# package's description its date (LMS_RELEASE_DATE, YYYY-MM-DD, and
+# LMS_RELEASE_YEAR).
+#
+# git is asked with options of its own (lms_git), whatever the builder's
+# configuration or environment says: no signature in its log, names
+# unquoted, and no GIT_DIR or GIT_WORK_TREE of the builder's pointing it at
+# another repository.
+include_guard(GLOBAL)
 find_package(Git QUIET)
-set(LMS_GIT_CHECKOUT FALSE)
-if(GIT_FOUND)
-  execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel
+foreach(variable GIT_DIR GIT_WORK_TREE GIT_INDEX_FILE GIT_OBJECT_DIRECTORY GIT_ALTERNATE_OBJECT_DIRECTORIES
+    GIT_COMMON_DIR GIT_NAMESPACE GIT_CEILING_DIRECTORIES GIT_CONFIG_PARAMETERS GIT_CONFIG_COUNT)
+  unset(ENV{${variable}})
+endforeach()
+
+# lms_git(RESULT ARG...): runs git ARG... in the sources; RESULT gets its
+# output, stripped, and RESULT_STATUS its status, or git's first line of
+# complaint where it fails.
+function(lms_git result)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -c log.showSignature=false -c core.quotePath=false ${ARGN}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE top OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE git_status ERROR_QUIET)
-  if(git_status EQUAL 0)
-    file(REAL_PATH "${top}" top)
-    file(REAL_PATH "${PROJECT_SOURCE_DIR}" source)
-    if(top STREQUAL source)
-      set(LMS_GIT_CHECKOUT TRUE)
+    OUTPUT_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE
+    ERROR_VARIABLE error RESULT_VARIABLE status)
+  set(${result} "${out}" PARENT_SCOPE)
+  if(status EQUAL 0)
+    set(${result}_STATUS 0 PARENT_SCOPE)
+  else()
+    string(REGEX MATCH "[^\n]+" error "${error}")
+    if(error STREQUAL "")
+      set(error "git ${ARGV1} failed (${status})")
+    endif()
+    set(${result}_STATUS "${error}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(LMS_GIT_CHECKOUT FALSE)
+set(LMS_GIT_REFUSAL "")
+if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  if(NOT GIT_FOUND)
+    set(LMS_GIT_REFUSAL "the sources are a git checkout, and git is not installed (Debian: git)")
+  else()
+    lms_git(top rev-parse --show-toplevel)
+    if(NOT top_STATUS EQUAL 0)
+      set(LMS_GIT_REFUSAL "${top_STATUS}")
+    else()
+      file(REAL_PATH "${top}" top)
+      file(REAL_PATH "${PROJECT_SOURCE_DIR}" source)
+      if(top STREQUAL source)
+        set(LMS_GIT_CHECKOUT TRUE)
+      endif()
     endif()
   endif()
 endif()
 
 # In a git checkout the commit's time holds, whatever SOURCE_DATE_EPOCH
 # says (the release refuses one that differs).
-set(LMS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+set(LMS_SOURCE_DATE_EPOCH "")
 if(LMS_GIT_CHECKOUT)
-  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE LMS_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  lms_git(LMS_SOURCE_DATE_EPOCH log -1 --format=%ct)
+  if(LMS_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+    set(LMS_SOURCE_DATE_FROM git)
+  elseif(NOT LMS_SOURCE_DATE_EPOCH_STATUS EQUAL 0)
+    set(LMS_GIT_REFUSAL "${LMS_SOURCE_DATE_EPOCH_STATUS}")
+  else()
+    set(LMS_GIT_REFUSAL "git log gives \"${LMS_SOURCE_DATE_EPOCH}\" for the last commit's time, not a number")
+  endif()
+endif()
+if(NOT LMS_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
+  set(LMS_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
+  set(LMS_SOURCE_DATE_FROM environment)
+endif()
+if(NOT LMS_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$" AND EXISTS ${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/SOURCE_DATE_EPOCH LMS_SOURCE_DATE_EPOCH LIMIT_COUNT 1 REGEX "^[0-9]+$")
+  set(LMS_SOURCE_DATE_FROM tarball)
 endif()
 if(NOT LMS_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
   file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt LMS_SOURCE_DATE_EPOCH "%s" UTC)
+  set(LMS_SOURCE_DATE_FROM files)
 endif()
 
 # The date of that time, which string(TIMESTAMP) gives when

@@ -56,18 +56,15 @@ install(FILES ${PROJECT_BINARY_DIR}/installed/lms.gp DESTINATION ${CMAKE_INSTALL
 # has no web page, so the package names none.
 set(maintainer "")
 if(LMS_GIT_CHECKOUT)
-  execute_process(COMMAND ${GIT_EXECUTABLE} log -1 "--format=%an <%ae>"
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE maintainer OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE git_status ERROR_QUIET)
-  if(NOT git_status EQUAL 0)
+  lms_git(maintainer log -1 "--format=%an <%ae>")
+  if(NOT maintainer_STATUS EQUAL 0)
     set(maintainer "")
   endif()
 endif()
 set(LMS_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING
   "The Debian package's Maintainer, as \"Name <address>\"")
 set(LMS_PACKAGE_MAINTAINER_KNOWN FALSE)
-if(LMS_PACKAGE_MAINTAINER MATCHES "^[^<>]+ <[^<>@ ]+@[^<> ]+>$")
+if(LMS_PACKAGE_MAINTAINER MATCHES "^[^<>\n]+ <[^<>@ \n]+@[^<> \n]+>$")
   set(LMS_PACKAGE_MAINTAINER_KNOWN TRUE)
 else()
   message(STATUS "package: no maintainer known; set LMS_PACKAGE_MAINTAINER to \"Name <address>\" to build the .deb")

@@ -154,12 +154,14 @@ source_tarball="$release_dir/lms-$version.tar.gz"
 fixed_tar "lms-$version.tar.gz" "$(tar tvzf "$source_tarball")"
 if git -C "$source_dir" rev-parse --show-toplevel > /dev/null 2>&1; then
   diff <(tar tzf "$source_tarball" | grep -v '/$' | sed "s|^lms-$version/||" | sort) \
-       <(git -C "$source_dir" ls-files | sort) > /dev/null ||
-    fail "lms-$version.tar.gz does not hold just the tracked files"
+       <( (git -C "$source_dir" ls-files && echo SOURCE_DATE_EPOCH) | sort) > /dev/null ||
+    fail "lms-$version.tar.gz does not hold just the tracked files and SOURCE_DATE_EPOCH"
 fi
 size=$(stat -c %s "$source_tarball")
 [ "$size" -lt 1000000 ] || fail "the source tarball is $size bytes"
-tar xzf "$source_tarball" -C "$scratch"
+# Unpacked with the files dated now (tar -m), its build still takes the
+# release's date, from its file SOURCE_DATE_EPOCH.
+tar -xmzf "$source_tarball" -C "$scratch"
 cmake -S "$scratch/lms-$version" -B "$scratch/source-build" \
   -DLMS_PACKAGE_MAINTAINER="CI <ci@example.org>" > "$scratch/source.log" 2>&1 &&
   cmake --build "$scratch/source-build" -j "$(nproc)" >> "$scratch/source.log" 2>&1 &&

@@ -93,22 +93,46 @@ if(NOT status EQUAL 0 OR NOT said MATCHES "100% tests passed" OR NOT said MATCHE
   message(FATAL_ERROR "the stub system's trace tests:\n${said}")
 endif()
 
-# Step 3, for a system the release carries: a release of a system that
-# gives no release facts, or no packer, is refused by name before it
-# touches the release's folder.
+# Step 3, for a system the release carries: a new version, which a release
+# under the old one asks for; then a release of a system that gives no
+# release facts, or no packer, is refused by name before it touches the
+# release's folder.
 file(READ ${tree}/cmake/platforms.cmake table)
 string(REPLACE "lms_system(stub)" "lms_system(stub RELEASE)" table "${table}")
 file(WRITE ${tree}/cmake/platforms.cmake "${table}")
 file(MAKE_DIRECTORY ${WORK}/release)
 file(WRITE ${WORK}/release/earlier "an earlier release")
-foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no platforms/stub/pack.cmake defines pack_stub")
+include(${tree}/cmake/version.cmake)
+lms_project_version(current)
+# release(VERSION): a release of VERSION of the copy; sets status and said.
+function(release version)
   execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DRELEASE_DIR=${WORK}/release -DGIT= -DWORK=${WORK}/release-work
-      -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
+      -DBUILD=${WORK} -DVERSION=${version} -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
       -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
-    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-  string(REGEX REPLACE "[ \n]+" " " said "${said}")
-  if(status EQUAL 0 OR NOT said MATCHES "lms: release: the release carries stub .*${lacking}"
-     OR NOT EXISTS ${WORK}/release/earlier OR EXISTS ${WORK}/release-work)
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(REGEX REPLACE "[ \n]+" " " out "${out}")
+  set(status ${result} PARENT_SCOPE)
+  set(said "${out}" PARENT_SCOPE)
+  if(NOT EXISTS ${WORK}/release/earlier OR EXISTS ${WORK}/release-work)
+    message(FATAL_ERROR "a refused release touched ${WORK}/release or built in ${WORK}/release-work:\n${out}")
+  endif()
+endfunction()
+# Under the version already released, it is refused, naming the version to
+# cut; cut by that command, with its section written, it goes on.
+release(${current})
+if(status EQUAL 0 OR NOT said MATCHES "version ${current} carries .* a version's release never changes: cut a new one: cmake -DVERSION=([0-9.]+) -P cmake/new-version.cmake")
+  message(FATAL_ERROR "a release of ${current} that carries another system: status ${status}:\n${said}")
+endif()
+set(next ${CMAKE_MATCH_1})
+set(ENV{LMS_TODAY} 2031-05-06)
+execute_process(COMMAND ${CMAKE_COMMAND} -DVERSION=${next} -P ${tree}/cmake/new-version.cmake RESULT_VARIABLE status OUTPUT_QUIET)
+file(READ ${tree}/CHANGELOG.md changelog)
+include(${tree}/cmake/changelog.cmake)
+string(REPLACE "${LMS_CHANGELOG_PLACEHOLDER}" "* The stub system." changelog "${changelog}")
+file(WRITE ${tree}/CHANGELOG.md "${changelog}")
+foreach(lacking "sets no LMS_RELEASE_TOOLCHAIN" "no platforms/stub/pack.cmake defines pack_stub")
+  release(${next})
+  if(status EQUAL 0 OR NOT said MATCHES "lms: release: the release carries stub .*${lacking}")
     message(FATAL_ERROR "a release of a system that ${lacking}: status ${status}:\n${said}")
   endif()
   file(APPEND ${tree}/platforms/stub/facts.cmake
@@ -128,11 +152,12 @@ foreach(step "init -q" "add -A" "-c user.name=lms -c user.email=lms@example.org 
   endif()
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DRELEASE_DIR=${WORK}/release -DGIT=${GIT} -DWORK=${WORK}/release-work
-    -DBUILD=${WORK} -DVERSION=1.0 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
+    -DBUILD=${WORK} -DVERSION=${next} -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
     -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 string(REGEX REPLACE "[ \n]+" " " said "${said}")
-if(status EQUAL 0 OR NOT said MATCHES "but its commit was made on 2000-01-02" OR NOT EXISTS ${WORK}/release/earlier)
+if(status EQUAL 0 OR NOT said MATCHES "dates version ${next} 2031-05-06, but its commit was made on 2000-01-02"
+   OR NOT EXISTS ${WORK}/release/earlier)
   message(FATAL_ERROR "a changelog dated otherwise than its commit: status ${status}:\n${said}")
 endif()
 
