@@ -50,16 +50,10 @@ endif()
 # The release runs in an environment of its own
 # (cmake/release-environment.sh). LMS_PRIMARY_SITE from the environment,
 # when it is set as the release runs, holds over the cache's.
-# What a release cannot be made with is refused as the target runs, in one
-# line (lms_refused_release): a multi-config generator, whose build types
-# the release does not choose, and a path with a ';', which CMake cannot
-# pass as one argument.
+# A multi-config generator, whose build types the release does not choose,
+# is refused as the target runs, in one line.
 get_property(multi_config GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
-string(FIND "${PROJECT_SOURCE_DIR}|${PROJECT_BINARY_DIR}" ";" semicolon)
-if(NOT semicolon EQUAL -1)
-  lms_refused_release("the path of the sources or of the build folder has a ';', which CMake "
-    "cannot pass as one argument: make the release from folders whose paths have none")
-elseif(multi_config)
+if(multi_config)
   lms_refused_release("the generator \"${CMAKE_GENERATOR}\" builds several configurations, and the "
     "release builds its own: configure a fresh build folder with a single-config one (-G Ninja, or unset CMAKE_GENERATOR)")
 else()

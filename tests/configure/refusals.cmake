@@ -1,6 +1,6 @@
 # What the build refuses, each in one line naming what to do, with a
-# non-zero status: an unknown system, an unknown Linux CPU, a missing
-# program (with the Debian package that has it), and a release of a version
+# non-zero status: an unknown system, an unknown Linux CPU, a build folder
+# whose path has a ';', a missing program (with the Debian package that has it), and a release of a version
 # that CHANGELOG.md has no section for or with a SOURCE_DATE_EPOCH other
 # than the sources', each of which leaves the release's folder as
 # it was.
@@ -35,6 +35,10 @@ expect_refusal("an unknown CPU"
 expect_refusal("an unknown CPU without its toolchain"
   "lms: LMS_CPU is \"vax\", not one of ${cpus}"
   ${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/vax-alone -DLMS_CPU=vax)
+
+expect_refusal("a build folder whose path has a ';'"
+  "lms: the path of the sources or of the build folder has a ';', which CMake cannot build in"
+  ${CMAKE_COMMAND} -S ${SOURCE} "-B${WORK}/semi\;colon")
 
 file(WRITE ${WORK}/missing.cmake "include([=[${SOURCE}/cmake/platforms.cmake]=])\nlms_require(lms-no-such-compiler g++-no-such-triple)\n")
 expect_refusal("a missing program"
