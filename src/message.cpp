@@ -69,8 +69,8 @@ void report_same(const char* name, const char* other) {
     Line().add("lms: ").add(name).add(": the same file as ").add(other).add("\n").print();
 }
 
-void report_written(const char* name) {
-    report_text(name, "written under another name during the run");
+void report_changed(const char* name) {
+    report_text(name, "changed during the run by another name or another process");
 }
 
 void refuse(const char* what, const char* argument, const char* const* then, int parts) {

@@ -4,20 +4,29 @@
 // header.
 //
 // Contract: create() opens a file of the given name in the current
-// directory for writing only, making it if there is none and leaving what an
-// existing one holds, so that a run that fails before it writes destroys
-// nothing; truncate() then empties a regular file to zero length. The bytes
-// written are the bytes on disk, with no translation. A File of 0 is no
+// directory for writing only, at its start, making it if there is none and
+// leaving what an existing one holds, so that a run that fails before it
+// writes destroys nothing; cut() then ends a regular file after the bytes
+// written, so that an earlier, longer file's tail goes. The bytes written
+// are the bytes on disk, with no translation. A File of 0 is no
 // file. A call that fails returns 0 or false and sets `error` to the
 // system's code for the reason; a write that cannot write every byte fails.
 // identify() looks at an open file: what kind of file it is, for a regular
 // file, a FIFO or a block device which one, so that two names of one file (a
-// link) have one Identity, and whether a regular file is empty; a look
-// that fails returns false with its reason. same_file() tells whether two
+// link) have one Identity, and a regular file's size; a look that fails
+// returns false with its reason. same_file() tells whether two
 // identities are one file under two names, as far as the system can vouch
 // for them: a terminal, character device or socket is never the same.
 // sync() makes the bytes written to a regular file or a block device reach
-// its storage, so that a disk that fails them fails the run.
+// its storage, so that a disk that fails them fails the run. read_back()
+// opens the named file anew, for reading, and tells whether it holds
+// exactly the given bytes (Held::same) or not (Held::other), or that its
+// user may not read it (Held::unreadable: a file its owner may write but
+// not read); a read that fails returns false with its reason.
+// hold_stops() holds the requests to stop the program that its user or
+// system can send it (SIGINT, SIGTERM, SIGHUP) while files are being
+// written; release_stops() then honours one that came, as if it had come
+// then: the program ends as that request ends it.
 // A file never takes the place of standard input, output or error.
 // prepare_output() comes before anything is written: where the system would
 // end a process that writes to a pipe with no reader, or past its file-size
@@ -58,16 +67,20 @@ struct Identity {
     Kind kind = Kind::other;
     std::uint64_t volume = 0;  // the device or volume that holds it
     std::uint64_t index = 0;   // the file there (an inode number, a file index, a device number)
-    bool empty = true;         // a regular file that holds no bytes
+    std::uint64_t size = 0;    // a regular file's bytes
 };
 
 File create(const char* name, int& error);
 bool identify(File file, Identity& identity, int& error);
 bool same_file(const Identity& a, const Identity& b);
-bool truncate(File file, int& error);
+bool cut(File file, std::uint64_t size, int& error);
 bool write(File file, const char* data, std::size_t size, int& error);
 bool sync(File file, int& error);
 bool close(File file, int& error);
+enum class Held : unsigned char { same, other, unreadable };
+bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error);
+void hold_stops();
+void release_stops();
 
 enum class Stream { output, error };
 

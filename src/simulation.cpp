@@ -17,14 +17,12 @@ namespace {
 
 // Opening stops at the first file that cannot be opened or looked at, or
 // that is an earlier one under another name; the files already open are
-// still closed by the run, and nothing is written. Only when all three have
-// passed are an earlier run's bytes cut, so a failed opening leaves every
-// file as it was. (Out of line, so that the run's own loop is compiled as
-// the loop it is.)
+// still closed by the run, and nothing is written, so a failed opening
+// leaves every file as it was. (Out of line, so that the run's own loop is
+// compiled as the loop it is.)
 [[gnu::noinline]] bool open_all(TraceFile& desired, TraceFile& Y_out, TraceFile& error) {
     return desired.open() && Y_out.open() && Y_out.distinct_from(desired) && error.open() &&
-           error.distinct_from(desired) && error.distinct_from(Y_out) && desired.truncate() &&
-           Y_out.truncate() && error.truncate();
+           error.distinct_from(desired) && error.distinct_from(Y_out);
 }
 
 }  // namespace
@@ -41,6 +39,9 @@ int run() {
 
     const bool opened = open_all(desired, Y_out, error);
     if (opened) {
+        // A stop asked for from here to the last close waits for it: no
+        // file is left half written.
+        platform::hold_stops();
         for (int T = 0; T < sample_count; ++T) {
             const double a = phase(T);
             const double D = platform::cosine(a) * desired_amplitude;
@@ -53,12 +54,21 @@ int run() {
         }
     }
 
-    // Every file is closed, in order, even after another one failed.
+    // Every file is closed, in order, even after another one failed; then
+    // each is read back, once all are written.
     const bool desired_ok = desired.close();
     const bool Y_out_ok = Y_out.close();
     const bool error_ok = error.close();
+    const bool desired_kept = desired.confirm();
+    const bool Y_out_kept = Y_out.confirm();
+    const bool error_kept = error.confirm();
+    if (opened) {
+        platform::release_stops();
+    }
 
-    return opened && desired_ok && Y_out_ok && error_ok ? 0 : 1;
+    const bool closed = desired_ok && Y_out_ok && error_ok;
+    const bool kept = desired_kept && Y_out_kept && error_kept;
+    return opened && closed && kept ? 0 : 1;
 }
 
 }  // namespace lms

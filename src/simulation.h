@@ -5,11 +5,13 @@
 // desired signal is twice the cosine of the same phase, and records D, Y and E
 // of every sample in the trace files DESIRED, Y_OUT and ERROR in the current
 // directory. It returns the process exit status: 0 after a normal run, 1 when
-// a trace file could not be opened, emptied, written, synced or closed, or
-// was another under a second name (each such failure is reported on
-// stderr); a run that fails before it writes leaves the earlier files as
-// they were. Nothing else is printed. run_stack_bytes is the stack
-// it needs.
+// a trace file could not be opened, written, cut to its length, synced or
+// closed, was another under a second name, or, read back, did not hold its
+// records (each such failure is reported on stderr); a run that fails
+// before it writes leaves the earlier files as they were, and no file is
+// emptied before it is written. A stop asked for while the files are
+// written waits until they are closed. Nothing else is printed.
+// run_stack_bytes is the stack it needs.
 #pragma once
 
 #include <cstddef>

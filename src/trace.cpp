@@ -43,18 +43,6 @@ bool TraceFile::open() {
     return true;
 }
 
-bool TraceFile::truncate() {
-    // An earlier run's bytes go only now that every file has opened: a FIFO
-    // or a device has no length to cut, and an empty file needs no cut.
-    int error = 0;
-    if (file_ != 0 && !failed_ && identity_.kind == platform::Kind::regular && !identity_.empty &&
-        !platform::truncate(file_, error)) {
-        fail(error);
-        return false;
-    }
-    return !failed_;
-}
-
 bool TraceFile::distinct_from(const TraceFile& earlier) {
     if (file_ != 0 && earlier.file_ != 0 && platform::same_file(identity_, earlier.identity_)) {
         failed_ = true;
@@ -66,34 +54,14 @@ bool TraceFile::distinct_from(const TraceFile& earlier) {
 
 void TraceFile::flush() {
     int error = 0;
-    if (used_ > 0 && may_write()) {
+    if (used_ > 0) {
         if (!platform::write(file_, buffer_, used_, error)) {
             fail(error);
         }
-        written_ = true;
+        ++writes_;
+        written_ += used_;
     }
     used_ = 0;
-}
-
-bool TraceFile::may_write() {
-    if (written_ || identity_.kind != platform::Kind::regular) {
-        return true;
-    }
-    // Two views of one file (an overlay's merged and upper folders, a FUSE
-    // passthrough) can show two identities: the earlier file's records are
-    // then here already, and writing would overwrite them.
-    platform::Identity now{};
-    int error = 0;
-    if (!platform::identify(file_, now, error)) {
-        fail(error);
-        return false;
-    }
-    if (!now.empty) {
-        failed_ = true;
-        report_written(name_);
-        return false;
-    }
-    return true;
 }
 
 bool TraceFile::close() {
@@ -102,16 +70,51 @@ bool TraceFile::close() {
         if (!failed_) {
             flush();
         }
+        // Only a file this run wrote is cut and looked at again: one that
+        // the run closes unwritten keeps what it held.
+        const bool regular = identity_.kind == platform::Kind::regular && writes_ > 0;
+        // An earlier run's longer file ends after this run's records.
+        if (!failed_ && regular && !platform::cut(file_, written_, error)) {
+            fail(error);
+        }
         // Only a regular file or a block device has storage to wait for.
         const bool stored =
             identity_.kind == platform::Kind::regular || identity_.kind == platform::Kind::block;
         if (!failed_ && stored && !platform::sync(file_, error)) {
             fail(error);
         }
+        // Its length is what was written, unless another name or process
+        // wrote more meanwhile.
+        platform::Identity now{};
+        if (!failed_ && regular) {
+            if (!platform::identify(file_, now, error)) {
+                fail(error);
+            } else if (now.size != written_) {
+                failed_ = true;
+                report_changed(name_);
+            }
+        }
         if (!platform::close(file_, error)) {
             fail(error);
         }
         file_ = 0;
+    }
+    return !failed_;
+}
+
+bool TraceFile::confirm() {
+    // Read back once every file is written, so that a write under another
+    // name shows in the file it went to, whichever came first.
+    if (failed_ || identity_.kind != platform::Kind::regular || writes_ != 1) {
+        return !failed_;
+    }
+    platform::Held held = platform::Held::same;
+    int error = 0;
+    if (!platform::read_back(name_, buffer_, written_, held, error)) {
+        fail(error);
+    } else if (held == platform::Held::other) {
+        failed_ = true;
+        report_changed(name_);
     }
     return !failed_;
 }

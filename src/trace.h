@@ -7,23 +7,27 @@
 // platform. Opening looks at what the file is and leaves its bytes alone; a
 // look that fails fails the open. distinct_from() refuses a file that is an
 // earlier one under another name, reported as "lms: NAME: the same file as
-// OTHER". Only once every file has opened and passed does truncate() empty
-// a regular file that holds an earlier run, so a run that fails before it
-// writes leaves every earlier file as it was. Records collect in a buffer
-// that the caller gives the file (static storage in a run, so that the run
-// needs little stack), which holds a whole trace file of a run, so the file
-// reaches the disk in one write when it is closed; a file that outgrows the
-// buffer is written a buffer at a time. Before its first write a regular
-// file is looked at again: one that is no longer empty was written under
-// another name that the system could not tell apart (two views of one
-// file), and fails as "lms: NAME: written under another name during the
-// run", keeping the bytes written first. Closing syncs a regular file or a
-// block device to its storage before it closes it. The first failure of a
-// file is reported once as "lms: NAME: reason"; after a failure nothing more
-// is written to it.
+// OTHER". Records collect in a buffer that the caller gives the file (static
+// storage in a run, so that the run needs little stack), which holds a
+// whole trace file of a run, so the file reaches the disk in one write when
+// it is closed; a file that outgrows the buffer is written a buffer at a
+// time. The records go from the file's start, over what an earlier run left,
+// and closing then cuts a regular file after them: no file is emptied
+// before it is written, so a run that fails before it writes leaves every
+// earlier file as it was, and a file that fails leaves the others to be
+// written in full. Closing syncs a regular file or a block device to its
+// storage, looks at a regular file again (it must be as long as what was
+// written), and closes it. confirm(), once every file is closed, reads a
+// regular file back by its name: one that does not hold its records, byte
+// for byte, was changed under another name (a view of it that the system
+// could not tell from another file) or by another process, and fails as
+// "lms: NAME: changed during the run by another name or another process".
+// The first failure of a file is reported once as "lms: NAME: reason";
+// after a failure nothing more is written to it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "format.h"
 #include "platform.h"
@@ -66,32 +70,33 @@ public:
     // overwrite the other's.
     bool distinct_from(const TraceFile& earlier);
 
-    // Empties a regular file that holds bytes. False (and reported, and the
-    // file failed) when it cannot be emptied.
-    bool truncate();
-
     // Appends one record; does nothing once the file has failed.
     void write(const TimeField& time, double value);
 
-    // Writes what the buffer holds, syncs and closes. False when the file failed at
-    // any point, including when it never opened.
+    // Writes what the buffer holds, cuts a regular file after it, syncs,
+    // looks again and closes. False when the file failed at any point,
+    // including when it never opened.
     bool close();
+
+    // Once every file is closed: false (and reported, and the file failed)
+    // when a regular file, read back by its name, does not hold exactly its
+    // records. A file its owner may write but not read, and one that
+    // outgrew the buffer (not a run's), are vouched for by their length
+    // alone.
+    bool confirm();
 
 private:
     // Out of line: a run's records never fill the buffer, so the writer's
     // own code keeps no room for it.
     [[gnu::noinline]] void flush();
     void fail(int error);
-    // Whether the buffer may go out: true once the file has been written,
-    // and for a regular file's first write only while it is still as
-    // truncate() left it.
-    bool may_write();
 
     const char* name_;
     platform::File file_ = 0;
     platform::Identity identity_{};
     bool failed_ = false;
-    bool written_ = false;
+    int writes_ = 0;           // the buffers written
+    std::size_t written_ = 0;  // the bytes written
     std::size_t used_ = 0;
     Buffer& buffer_;
 };

@@ -1,5 +1,6 @@
 #include "fake_platform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -20,6 +21,16 @@ namespace lms::platform {
 
 using lms_test::fake;
 
+namespace {
+// Whose bytes a name holds: its target's, or the file its view shows.
+std::string holder_of(const std::string& name) {
+    const auto link = lms_test::fake().links.find(name);
+    const std::string target = link == lms_test::fake().links.end() ? name : link->second;
+    const auto view = lms_test::fake().views.find(name);
+    return view == lms_test::fake().views.end() ? target : view->second;
+}
+}  // namespace
+
 // Files are numbered from 1 in the order they were created.
 File create(const char* name, int& error) {
     fake().calls.push_back(std::string("create ") + name);
@@ -29,46 +40,73 @@ File create(const char* name, int& error) {
     }
     const auto link = fake().links.find(name);
     const std::string target = link == fake().links.end() ? name : link->second;
-    const auto view = fake().views.find(name);
-    const std::string holder = view == fake().views.end() ? target : view->second;
-    fake().files.push_back({name, target, holder, {}, false});
+    fake().files.push_back({name, target, holder_of(name), {}, 0, false});
     return fake().files.size();
 }
 
-bool truncate(File file, int& error) {
-    const lms_test::FakeFile& opened = fake().files.at(file - 1);
-    fake().calls.push_back("truncate " + opened.name);
-    if (fake().fail_truncate != 0) {
-        error = fake().fail_truncate;
-        return false;
-    }
-    fake().contents[opened.holder].clear();
-    return true;
-}
-
+// Each write goes where the last one ended, over what the file holds.
 bool write(File file, const char* data, std::size_t size, int& error) {
-    fake().calls.push_back("write " + fake().files.at(file - 1).name);
-    fake().files.at(file - 1).writes.emplace_back(data, size);
+    lms_test::FakeFile& opened = fake().files.at(file - 1);
+    fake().calls.push_back("write " + opened.name);
+    opened.writes.emplace_back(data, size);
     if (fake().fail_write != 0) {
         error = fake().fail_write;
         return false;
     }
-    fake().contents[fake().files.at(file - 1).holder].append(data, size);
+    std::string& content = fake().contents[opened.holder];
+    content.replace(opened.at, std::min(size, content.size() - opened.at), data, size);
+    opened.at += size;
+    return true;
+}
+
+bool cut(File file, std::uint64_t size, int& error) {
+    const lms_test::FakeFile& opened = fake().files.at(file - 1);
+    fake().calls.push_back("cut " + opened.name);
+    const auto failure = fake().fail_cut.find(opened.name);
+    if (failure != fake().fail_cut.end()) {
+        error = failure->second;
+        return false;
+    }
+    fake().contents[opened.holder].resize(size);
     return true;
 }
 
 bool sync(File file, int& error) {
-    fake().calls.push_back("sync " + fake().files.at(file - 1).name);
+    const lms_test::FakeFile& opened = fake().files.at(file - 1);
+    fake().calls.push_back("sync " + opened.name);
     if (fake().fail_sync != 0) {
         error = fake().fail_sync;
         return false;
     }
+    const auto more = fake().appended.find(opened.name);
+    if (more != fake().appended.end()) {
+        fake().contents[opened.holder] += more->second;
+    }
     return true;
 }
 
+bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error) {
+    fake().calls.push_back(std::string("read_back ") + name);
+    if (fake().fail_read_back != 0) {
+        error = fake().fail_read_back;
+        return false;
+    }
+    const auto& unreadable = fake().unreadable;
+    if (std::find(unreadable.begin(), unreadable.end(), name) != unreadable.end()) {
+        held = Held::unreadable;
+    } else {
+        held =
+            fake().contents[holder_of(name)] == std::string(data, size) ? Held::same : Held::other;
+    }
+    return true;
+}
+
+void hold_stops() { fake().calls.emplace_back("hold stops"); }
+void release_stops() { fake().calls.emplace_back("release stops"); }
+
 // A file's identity is its target's name: two names of one target are one
-// file, of the kind given for the target (regular by default). It is empty
-// when its holder holds nothing.
+// file, of the kind given for the target (regular by default). Its size is
+// what its holder holds.
 bool identify(File file, Identity& identity, int& error) {
     const lms_test::FakeFile& opened = fake().files.at(file - 1);
     fake().calls.push_back("identify " + opened.name);
@@ -80,7 +118,7 @@ bool identify(File file, Identity& identity, int& error) {
     identity.kind = kind == fake().kinds.end() ? Kind::regular : kind->second;
     identity.volume = 1;
     identity.index = std::hash<std::string>{}(opened.target);
-    identity.empty = fake().contents[opened.holder].empty();
+    identity.size = fake().contents[opened.holder].size();
     return true;
 }
 

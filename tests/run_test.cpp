@@ -1,11 +1,13 @@
 // The whole program, run as a process in a directory of its own.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -136,6 +138,80 @@ TEST(RunIntoAPipe, WaitsForItsReaderAndDeliversTheWholeTrace) {
     EXPECT_EQ(Y_received, expected_trace("Y_OUT"));
     EXPECT_EQ(E_received, expected_trace("ERROR"));
     EXPECT_EQ(trace_of(dir, "DESIRED"), expected_trace("DESIRED"));
+}
+
+// A stop asked for while the files are written (SIGINT, SIGTERM, SIGHUP)
+// waits until they are closed: the run then ends as the stop ends it, and
+// no file is left half written. ERROR is a pipe that the test holds open
+// and has filled, so that the run waits at ERROR's write, after DESIRED's
+// and Y_OUT's, until the test drains it, well after the stop.
+TEST(RunAskedToStop, EndsAsAskedOnceEveryFileIsWhole) {
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stop));
+        const TempDir dir;
+        ASSERT_EQ(mkfifo(dir.path("ERROR").c_str(), 0644), 0);
+        const int pipe = open(dir.path("ERROR").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(pipe, 0);
+        const std::string filler(4096, 'x');
+        std::size_t filled = 0;
+        for (ssize_t put = 0; (put = write(pipe, filler.data(), filler.size())) > 0;) {
+            filled += static_cast<std::size_t>(put);
+        }
+        Started lms(dir);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (trace_of(dir, "Y_OUT").size() != lms_test::trace_size &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_TRUE(lms.running()) << "lms ended before ERROR's write";
+        ASSERT_TRUE(lms.send(stop));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_TRUE(lms.running()) << "the stop did not wait for ERROR";
+        std::string received;
+        char chunk[4096];
+        while (received.size() < filled + lms_test::trace_size &&
+               std::chrono::steady_clock::now() < deadline) {
+            const ssize_t got = read(pipe, chunk, sizeof chunk);
+            if (got > 0) {
+                received.append(chunk, static_cast<std::size_t>(got));
+            } else if (!lms.running()) {
+                break;  // it ended without writing ERROR's records
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        close(pipe);
+        const Outcome outcome = lms.finish();
+        EXPECT_EQ(outcome.signal, stop) << "status " << outcome.status << ": " << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        ASSERT_GE(received.size(), filled);
+        EXPECT_EQ(received.substr(filled), expected_trace("ERROR"));
+        EXPECT_EQ(trace_of(dir, "DESIRED"), expected_trace("DESIRED"));
+        EXPECT_EQ(trace_of(dir, "Y_OUT"), expected_trace("Y_OUT"));
+    }
+}
+
+// A trace file that cannot be cut after its records: ERROR is a memory
+// file sealed against shrinking, holding an earlier run's 2,080 bytes,
+// reached through the test's /proc entry for it. Its line names it, and
+// DESIRED and Y_OUT, written before it, are whole: none is left empty.
+TEST(RunWhereAFileCannotBeCut, NamesItAndWritesTheOthersInFull) {
+    const int sealed = memfd_create("earlier", MFD_ALLOW_SEALING | MFD_CLOEXEC);
+    if (sealed < 0) {
+        GTEST_SKIP() << "memfd_create is refused here: " << std::strerror(errno);
+    }
+    const std::string earlier(2 * lms_test::trace_size, 'x');
+    ASSERT_EQ(write(sealed, earlier.data(), earlier.size()), static_cast<ssize_t>(earlier.size()));
+    ASSERT_EQ(fcntl(sealed, F_ADD_SEALS, F_SEAL_SHRINK), 0);
+    const TempDir dir;
+    const std::string proc = "/proc/" + std::to_string(getpid()) + "/fd/" + std::to_string(sealed);
+    ASSERT_EQ(symlink(proc.c_str(), dir.path("ERROR").c_str()), 0);
+    const Outcome outcome = run_lms(dir);
+    close(sealed);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "lms: ERROR: Operation not permitted\n");
+    EXPECT_EQ(trace_of(dir, "DESIRED"), expected_trace("DESIRED"));
+    EXPECT_EQ(trace_of(dir, "Y_OUT"), expected_trace("Y_OUT"));
 }
 
 // A reader of Y_OUT that goes away before the run writes: the write fails
@@ -698,7 +774,7 @@ TEST(RunOnASmallStack, WritesTheSameBytes) {
 
 // A run that fails before it writes leaves an earlier run's files as they
 // were: every file is opened, looked at and compared first, and none is
-// emptied until all three have passed. Each case has an earlier run's
+// written until all three have passed. Each case has an earlier run's
 // files in every place that is not the fault.
 TEST(EarlierFiles, SurviveARunThatFailsBeforeItWrites) {
     const std::string strace = installed("strace");
@@ -763,11 +839,11 @@ Launch in_namespace(const std::string& unshare, const std::string& script) {
 
 // Two views of one file that the system shows with two identities: DESIRED
 // through an overlay's merged folder, Y_OUT a link to the same file in its
-// upper folder. The names cannot be told apart at opening; before Y_OUT is
-// written it is looked at again, found holding DESIRED's records, and
-// refused, so that DESIRED keeps them and success is not reported. The
-// overlay lives in a mount namespace of the test's own.
-TEST(TwoViewsOfOneFile, TheLaterIsRefusedAndTheEarlierKeepsItsRecords) {
+// upper folder. The names cannot be told apart at opening; Y_OUT's records
+// go over DESIRED's, which DESIRED, read back, shows: its line says so, and
+// success is not reported. The overlay lives in a mount namespace of the
+// test's own.
+TEST(TwoViewsOfOneFile, AWriteOverTheOtherIsFoundAndNamed) {
     const std::string unshare = installed("unshare");
     const TempDir dir;
     for (const char* folder : {"lower", "upper", "work", "merged"}) {
@@ -785,9 +861,80 @@ TEST(TwoViewsOfOneFile, TheLaterIsRefusedAndTheEarlierKeepsItsRecords) {
     const Outcome outcome = run_lms(
         dir, in_namespace(unshare, mount + " && cd '" + dir.path("merged") + "' && exec \"$0\""));
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(outcome.err, "lms: Y_OUT: written under another name during the run\n");
-    EXPECT_EQ(read_file(dir.path("upper/DESIRED")), expected_trace("DESIRED"));
+    EXPECT_EQ(outcome.err,
+              "lms: DESIRED: changed during the run by another name or another process\n");
+    EXPECT_EQ(read_file(dir.path("upper/DESIRED")), expected_trace("Y_OUT"));
     EXPECT_EQ(read_file(dir.path("upper/ERROR")), expected_trace("ERROR"));
+}
+
+// A FUSE view of the run's folder (bindfs), which passes each file's inode
+// number through under a device of its own: a file and its view cannot be
+// told apart as they open. In a user, mount and process namespace of the
+// test's own, so that the view goes with it:
+// - Y_OUT a link to DESIRED through the view: Y_OUT's records go over
+//   DESIRED's, which DESIRED, read back, shows, and its line names it;
+// - the same through a bind mount, the kernel's own view, as the control:
+//   there the two names are one file, refused as they open;
+// - a view that saw DESIRED empty while an earlier run's 2,080 bytes were
+//   written under the real name: every file still ends after its records.
+TEST(FuseViews, AWriteThroughAViewIsFoundAndAStaleLookCutsNothingShort) {
+    const std::string unshare = installed("unshare");
+    const std::string bindfs = installed("bindfs");
+    const TempDir dir;
+    ASSERT_EQ(mkdir(dir.path("real").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(dir.path("view").c_str(), 0755), 0);
+    const auto namespaced = [&](const std::string& script) {
+        Launch launch;
+        launch.executable = unshare;
+        launch.arguments = {"--map-root-user",
+                            "--mount",
+                            "--pid",
+                            "--fork",
+                            "/bin/sh",
+                            "-c",
+                            "cd '" + dir.path("") + "' && " + script,
+                            LMS_EXECUTABLE};
+        return launch;
+    };
+    if (unshare.empty() || bindfs.empty() ||
+        run_lms(dir, namespaced("'" + bindfs + "' real view && exec true")).status != 0) {
+        GTEST_SKIP() << "no bindfs view can be mounted in a namespace of the test's own here"
+                     << " (it needs unshare, bindfs and FUSE)";
+    }
+    const std::string fuse = "'" + bindfs + "' real view";
+    const std::string changed =
+        "lms: DESIRED: changed during the run by another name or another process\n";
+    const struct {
+        const char* what;
+        std::string script;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"Y_OUT a link to DESIRED through the FUSE view",
+         fuse + " && cd real && ln -s ../view/DESIRED Y_OUT && exec \"$0\"", 1, changed},
+        {"the same through a bind mount",
+         "mount --bind real view && cd real && ln -s ../view/DESIRED Y_OUT && exec \"$0\"", 1,
+         "lms: Y_OUT: the same file as DESIRED\n"},
+        {"a stale look through the view",
+         fuse + " && : > view/DESIRED && test ! -s view/DESIRED && head -c 2080 /dev/zero > " +
+             "real/DESIRED && cd view && exec \"$0\"",
+         0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"DESIRED", "Y_OUT", "ERROR"}) {
+            unlink(dir.path(std::string("real/") + name).c_str());
+        }
+        const Outcome outcome = run_lms(dir, namespaced(c.script));
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err, c.err);
+        if (c.status == 0) {
+            for (const char* name : {"DESIRED", "Y_OUT", "ERROR"}) {
+                EXPECT_EQ(read_file(dir.path(std::string("real/") + name)), expected_trace(name))
+                    << name;
+            }
+        }
+    }
 }
 
 // A block device holds records as a file does: two names of one device are

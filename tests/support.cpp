@@ -106,8 +106,9 @@ Started::Started(const TempDir& dir, const Launch& launch) {
         }
         // Dispositions that the test runner ignores would pass to lms: it
         // must meet these signals as a shell would start it.
-        signal(SIGPIPE, SIG_DFL);
-        signal(SIGXFSZ, SIG_DFL);
+        for (const int stop : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) {
+            signal(stop, SIG_DFL);
+        }
         if (launch.file_size_limit != 0) {
             const rlimit limit{static_cast<rlim_t>(launch.file_size_limit),
                                static_cast<rlim_t>(launch.file_size_limit)};
@@ -142,6 +143,8 @@ bool Started::running() {
     return !ended_;
 }
 
+bool Started::send(int signal) const { return kill(pid_, signal) == 0; }
+
 bool Started::holds(const std::string& path) const {
     std::error_code error;
     const std::filesystem::path wanted = std::filesystem::weakly_canonical(path, error);
@@ -171,7 +174,8 @@ Outcome Started::finish() {
     }
     const bool captured = read_file(capture_.path("stdout")) != "<missing>";
     return {WIFEXITED(wait_status_) ? WEXITSTATUS(wait_status_) : -1,
-            captured ? read_file(capture_.path("stdout")) : "", read_file(capture_.path("stderr"))};
+            captured ? read_file(capture_.path("stdout")) : "", read_file(capture_.path("stderr")),
+            WIFSIGNALED(wait_status_) ? WTERMSIG(wait_status_) : 0};
 }
 
 Outcome run_lms(const TempDir& dir, const Launch& launch) { return Started(dir, launch).finish(); }

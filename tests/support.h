@@ -43,6 +43,7 @@ struct Outcome {
     int status;  // exit status, or -1 when the process did not exit normally
     std::string out;
     std::string err;
+    int signal = 0;  // the signal that ended it, when one did
 };
 
 // How lms is started: standard input on /dev/null, standard output and
@@ -77,6 +78,8 @@ public:
     Started& operator=(const Started&) = delete;
 
     bool running();
+    // Sends it the signal; false when it could not be sent.
+    bool send(int signal) const;
     // Whether the process has the file at `path` open for writing only
     // (read from /proc).
     bool holds(const std::string& path) const;

@@ -70,8 +70,8 @@ TEST_F(TraceContract, AFileThatOutgrowsTheBufferIsWrittenABufferAtATimeInOrder) 
 struct FailureCase {
     const char* what;
     const char* name;
-    int create, identify, write, sync, close;  // the error each call fails with, 0 for none
-    int records;                               // how many records are written
+    int create, identify, write, cut, sync, close;  // the error each call fails with, 0 for none
+    int records;                                    // how many records are written
     int writes;          // write calls that reach the layer; -1: never created
     const char* errors;  // what standard error gets
 };
@@ -81,17 +81,19 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 const int many = 4 * static_cast<int>(lms::TraceFile::capacity) / 26;  // several buffers' worth
 
 const FailureCase failure_cases[] = {
-    {"a failed write stops the writes", "ERROR", 0, 0, 28, 0, 0, many, 1,
+    {"a failed write stops the writes", "ERROR", 0, 0, 28, 0, 0, 0, many, 1,
      "lms: ERROR: reason 28\n"},
-    {"a failed sync", "Y_OUT", 0, 0, 0, 5, 0, 1, 1, "lms: Y_OUT: reason 5\n"},
-    {"a failed close", "DESIRED", 0, 0, 0, 0, 5, 1, 1, "lms: DESIRED: reason 5\n"},
-    {"a failed write and close: the first", "ERROR", 0, 0, 28, 0, 5, 1, 1,
+    {"a failed cut", "ERROR", 0, 0, 0, 1, 0, 0, 1, 1, "lms: ERROR: reason 1\n"},
+    {"a failed sync", "Y_OUT", 0, 0, 0, 0, 5, 0, 1, 1, "lms: Y_OUT: reason 5\n"},
+    {"a failed close", "DESIRED", 0, 0, 0, 0, 0, 5, 1, 1, "lms: DESIRED: reason 5\n"},
+    {"a failed write and close: the first", "ERROR", 0, 0, 28, 0, 0, 5, 1, 1,
      "lms: ERROR: reason 28\n"},
-    {"a failed sync and close: the first", "ERROR", 0, 0, 0, 5, 9, 1, 1, "lms: ERROR: reason 5\n"},
-    {"a file that cannot be created", "Y_OUT", 21, 0, 0, 0, 0, 1, -1, "lms: Y_OUT: reason 21\n"},
+    {"a failed sync and close: the first", "ERROR", 0, 0, 0, 0, 5, 9, 1, 1,
+     "lms: ERROR: reason 5\n"},
+    {"a file that cannot be created", "Y_OUT", 21, 0, 0, 0, 0, 0, 1, -1, "lms: Y_OUT: reason 21\n"},
     // A file that cannot be looked at is neither compared nor synced
     // unseen: it fails as it opens, and is closed again, unwritten.
-    {"a file that cannot be looked at", "DESIRED", 0, 75, 0, 0, 5, 1, 0,
+    {"a file that cannot be looked at", "DESIRED", 0, 75, 0, 0, 0, 5, 1, 0,
      "lms: DESIRED: reason 75\n"},
 };
 
@@ -105,6 +107,9 @@ TEST_P(TraceFailure, IsReportedOnceAndEndsTheWrites) {
     fake().fail_create = c.create;
     fake().fail_identify = c.identify;
     fake().fail_write = c.write;
+    if (c.cut != 0) {
+        fake().fail_cut[c.name] = c.cut;
+    }
     fake().fail_sync = c.sync;
     fake().fail_close = c.close;
     lms::TraceFile::Buffer buffer;
@@ -129,51 +134,49 @@ INSTANTIATE_TEST_SUITE_P(Calls, TraceFailure, ::testing::ValuesIn(failure_cases)
 // closed in the order DESIRED, Y_OUT, ERROR. On a disk with room for only
 // some of them, this order decides which files are whole. Each file is
 // looked at as it opens, and the comparison of names and the sync use what
-// that look found; an earlier run's bytes are cut only once all three have
-// passed, and each regular file is looked at again before its write.
+// that look found. Nothing is cut before it is written: each file's records
+// go from its start, the file is cut after them, synced, and looked at
+// again, and each is read back once all are closed; stops are held from
+// before the first write to after the last read.
 TEST_F(TraceContract, TheRunOpensWritesAndClosesTheFilesInOrder) {
+    fake().contents["DESIRED"] = "an earlier run " + std::string(2000, 'x');
+    fake().contents["ERROR"] = "a shorter one";
     EXPECT_EQ(lms::run(), 0);
-    const std::vector<std::string> fresh = {
-        "create DESIRED", "identify DESIRED", "create Y_OUT",  "identify Y_OUT", "create ERROR",
-        "identify ERROR", "identify DESIRED", "write DESIRED", "sync DESIRED",   "close DESIRED",
-        "identify Y_OUT", "write Y_OUT",      "sync Y_OUT",    "close Y_OUT",    "identify ERROR",
-        "write ERROR",    "sync ERROR",       "close ERROR",
+    const std::vector<std::string> calls = {
+        "create DESIRED",  "identify DESIRED", "create Y_OUT",      "identify Y_OUT",
+        "create ERROR",    "identify ERROR",   "hold stops",        "write DESIRED",
+        "cut DESIRED",     "sync DESIRED",     "identify DESIRED",  "close DESIRED",
+        "write Y_OUT",     "cut Y_OUT",        "sync Y_OUT",        "identify Y_OUT",
+        "close Y_OUT",     "write ERROR",      "cut ERROR",         "sync ERROR",
+        "identify ERROR",  "close ERROR",      "read_back DESIRED", "read_back Y_OUT",
+        "read_back ERROR", "release stops",
     };
-    EXPECT_EQ(fake().calls, fresh);
+    EXPECT_EQ(fake().calls, calls);
     EXPECT_EQ(fake().errors, "");
-
-    lms_test::reset();
-    fake().contents["DESIRED"] = "an earlier run";
-    fake().contents["ERROR"] = "an earlier run";
-    EXPECT_EQ(lms::run(), 0);
-    const std::vector<std::string> opening = {
-        "create DESIRED", "identify DESIRED", "create Y_OUT",   "identify Y_OUT",   "create ERROR",
-        "identify ERROR", "truncate DESIRED", "truncate ERROR", "identify DESIRED", "write DESIRED",
-    };
-    EXPECT_EQ(std::vector<std::string>(fake().calls.begin(), fake().calls.begin() + 10), opening);
-    EXPECT_EQ(fake().contents["DESIRED"].size(), lms::sample_count * 26u);
-    EXPECT_EQ(fake().contents["ERROR"].size(), lms::sample_count * 26u);
+    for (const auto& file : fake().files) {
+        ASSERT_EQ(file.writes.size(), 1u) << file.name;
+        EXPECT_EQ(fake().contents[file.name], file.writes[0])
+            << "the earlier bytes are not all gone";
+        EXPECT_EQ(file.writes[0].size(), lms::sample_count * 26u) << file.name;
+    }
 }
 
-// A run that fails at opening cuts nothing: an earlier run's files keep
-// their bytes, and nothing is written.
+// A run that fails at opening writes nothing: an earlier run's files keep
+// their bytes.
 TEST_F(TraceContract, AFailedOpeningLeavesTheEarlierFilesAsTheyWere) {
     const struct {
         const char* what;
-        int identify, truncate;  // the error each call fails with, 0 for none
-        const char* link;        // a name linked to DESIRED, or ""
+        int identify;      // the error the look fails with, 0 for none
+        const char* link;  // a name linked to DESIRED, or ""
         const char* errors;
     } cases[] = {
-        {"a failed look", 75, 0, "", "lms: DESIRED: reason 75\n"},
-        {"ERROR a link to DESIRED", 0, 0, "ERROR", "lms: ERROR: the same file as DESIRED\n"},
-        // A cut that fails ends the opening there: the later files keep theirs.
-        {"a failed cut", 0, 5, "", "lms: DESIRED: reason 5\n"},
+        {"a failed look", 75, "", "lms: DESIRED: reason 75\n"},
+        {"ERROR a link to DESIRED", 0, "ERROR", "lms: ERROR: the same file as DESIRED\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         lms_test::reset();
         fake().fail_identify = c.identify;
-        fake().fail_truncate = c.truncate;
         if (c.link[0] != '\0') {
             fake().links[c.link] = "DESIRED";
         }
@@ -192,19 +195,58 @@ TEST_F(TraceContract, AFailedOpeningLeavesTheEarlierFilesAsTheyWere) {
     }
 }
 
-// Two views of one file with identities of their own (an overlay's two
-// folders): the later file finds, before its write, that the earlier one's
-// records are there already. It is refused, and the earlier keeps them.
-TEST_F(TraceContract, AFileWrittenUnderAnotherNameIsRefusedBeforeItsWrite) {
+// A file that fails as it is written or cut (a full disk, a file sealed
+// against shrinking) is the only one lost, and its line names it: every
+// other file is written in full, none is left empty.
+TEST_F(TraceContract, AFileThatCannotBeCutIsTheOnlyOneLost) {
+    for (const char* failing : {"DESIRED", "Y_OUT", "ERROR"}) {
+        SCOPED_TRACE(failing);
+        lms_test::reset();
+        for (const char* name : {"DESIRED", "Y_OUT", "ERROR"}) {
+            fake().contents[name] = "an earlier run " + std::string(2000, 'x');
+        }
+        fake().fail_cut[failing] = 1;
+        EXPECT_EQ(lms::run(), 1);
+        EXPECT_EQ(fake().errors, std::string("lms: ") + failing + ": reason 1\n");
+        for (const auto& file : fake().files) {
+            const std::string& content = fake().contents[file.name];
+            if (file.name == failing) {
+                EXPECT_GT(content.size(), lms::sample_count * 26u)
+                    << "the earlier tail is still there";
+            } else {
+                EXPECT_EQ(content, file.writes.at(0)) << file.name;
+            }
+        }
+    }
+}
+
+// What changed a file during the run is found, and the file's line says
+// so: a write through a view of it under another name, which the system
+// shows as another file (a FUSE mount, an overlay's two folders), shows in
+// the file it went over when that is read back; a process that appends to
+// a file shows in its length. A file that its user may not read is vouched
+// for by its length, and a read back that fails fails the file.
+TEST_F(TraceContract, AFileChangedByAnotherNameOrProcessFailsTheRun) {
+    const std::string changed = ": changed during the run by another name or another process\n";
     fake().views["Y_OUT"] = "DESIRED";
-    fake().contents["DESIRED"] = "an earlier run";
     EXPECT_EQ(lms::run(), 1);
-    EXPECT_EQ(fake().errors, "lms: Y_OUT: written under another name during the run\n");
-    ASSERT_EQ(fake().files.size(), 3u);
-    EXPECT_TRUE(fake().files[1].writes.empty()) << "Y_OUT was written over DESIRED";
-    EXPECT_TRUE(fake().files[1].closed);
-    EXPECT_EQ(fake().contents["DESIRED"], fake().files[0].writes.at(0));
-    EXPECT_EQ(fake().contents["ERROR"].size(), lms::sample_count * 26u);
+    EXPECT_EQ(fake().errors, "lms: DESIRED" + changed);
+
+    lms_test::reset();
+    fake().appended["ERROR"] = "\r\nmore";
+    EXPECT_EQ(lms::run(), 1);
+    EXPECT_EQ(fake().errors, "lms: ERROR" + changed);
+
+    lms_test::reset();
+    fake().unreadable = {"Y_OUT"};
+    EXPECT_EQ(lms::run(), 0);
+    EXPECT_EQ(fake().errors, "");
+
+    lms_test::reset();
+    fake().fail_read_back = 13;
+    EXPECT_EQ(lms::run(), 1);
+    EXPECT_EQ(fake().errors,
+              "lms: DESIRED: reason 13\nlms: Y_OUT: reason 13\nlms: ERROR: reason 13\n");
 }
 
 // A failed sync fails the run as a failed write does: the data may never

@@ -17,9 +17,9 @@ std::string written(const TempDir& dir, double time, double value) {
     lms::TraceFile::Buffer buffer;
     lms::TraceFile file(path.c_str(), buffer);
     EXPECT_TRUE(file.open());
-    EXPECT_TRUE(file.truncate()) << "the file holds the last case's record";
     file.write(lms::TimeField(time), value);
     EXPECT_TRUE(file.close());
+    EXPECT_TRUE(file.confirm());
     return read_file(path);
 }
 

@@ -92,7 +92,10 @@ Devices, NUL among them, are not compared.]=])
 set(LMS_MANUAL_SYNC [=[Before a file on a disk is closed, its bytes are committed to the disk
 .RB ( _commit ),
 so that a disk that cannot take them fails the run instead of losing them
-after a reported success; the console and devices are not.]=])
+after a reported success; the console and devices are not.
+Ctrl+C or Ctrl+Break while the files are written waits until they are
+closed: no file is left half written, and the run then ends as Ctrl+C ends
+it.]=])
 # The notices of the MinGW-w64 runtime linked into lms.exe, which its zip
 # carries: Debian's copyright file of it.
 set(LMS_NOTICES /usr/share/doc/mingw-w64-x86-64-dev/copyright)

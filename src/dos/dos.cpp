@@ -87,32 +87,52 @@ bool open_to_write(const char* name, unsigned& handle, int& error) {
     return handle_call(0x3D01, name, handle, error);
 }
 
-bool empty(unsigned handle, bool& empty, int& error) {
-    // 4202h: move to the end, which returns the new position, the file's
-    // size, in DX:AX; 4200h then moves back to the start, where the records
-    // go.
-    for (unsigned short method = 0x4202;; method = 0x4200) {
-        unsigned short ax = method;
-        unsigned short dx = 0;
-        bool carry = false;
-        asm volatile("int $0x21"
-                     : "+a"(ax), "=@ccc"(carry), "+d"(dx)
-                     : "b"(static_cast<unsigned short>(handle)), "c"(0)
-                     : "memory");
-        if (carry) {
-            error = reason(ax);
-            return false;
-        }
-        if (method == 0x4200) {
-            return true;
-        }
-        empty = (dx | ax) == 0;
-    }
+bool open_to_read(const char* name, unsigned& handle, int& error) {
+    return handle_call(0x3D00, name, handle, error);
 }
 
-bool truncate(unsigned handle, int& error) {
-    // A write of no bytes cuts the file at its position, its start here.
-    return on_handle(0x4000, handle, error);
+namespace {
+// 42h: moves the file's position by `method` (00h from its start, 02h from
+// its end) to CX:DX, and returns the new one in DX:AX.
+bool seek(unsigned handle, unsigned short method, unsigned long to, unsigned long& at, int& error) {
+    unsigned short ax = static_cast<unsigned short>(0x4200 | method);
+    unsigned short dx = static_cast<unsigned short>(to & 0xFFFFu);
+    bool carry = false;
+    asm volatile("int $0x21"
+                 : "+a"(ax), "=@ccc"(carry), "+d"(dx)
+                 : "b"(static_cast<unsigned short>(handle)),
+                   "c"(static_cast<unsigned short>(to >> 16))
+                 : "memory");
+    if (carry) {
+        error = reason(ax);
+        return false;
+    }
+    at = (static_cast<unsigned long>(dx) << 16) | ax;
+    return true;
+}
+}  // namespace
+
+bool size(unsigned handle, unsigned long& size, int& error) {
+    // To the end, whose position is the file's size; then back to the
+    // start, where the records go.
+    unsigned long start = 0;
+    return seek(handle, 2, 0, size, error) && seek(handle, 0, 0, start, error);
+}
+
+bool cut(unsigned handle, unsigned long size, int& error) {
+    // A write of no bytes cuts the file at its position.
+    unsigned long at = 0;
+    return seek(handle, 0, size, at, error) && on_handle(0x4000, handle, error);
+}
+
+bool read(unsigned handle, char* data, unsigned short size, unsigned short& got, int& error) {
+    unsigned short ax = 0x3F00;
+    if (!int21(ax, static_cast<unsigned short>(handle), size, data)) {
+        error = reason(ax);
+        return false;
+    }
+    got = ax;
+    return true;
 }
 
 bool is_open(unsigned handle) {

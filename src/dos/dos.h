@@ -8,7 +8,7 @@
 // write comes back short. While fail_critical_errors() is in force, a disk
 // that is not ready or write-protected fails the call instead of asking
 // Abort, Retry, Fail; DOS restores its own handler when the program ends.
-// empty() leaves the file's position at its start. commit() writes a file's buffers to its disk
+// size() leaves the file's position at its start. commit() writes a file's buffers to its disk
 // (DOS 3.3 and later); where DOS has no such call, it does nothing and succeeds.
 #pragma once
 
@@ -22,14 +22,17 @@ constexpr int disk_full = 0x100;
 bool create(const char* name, unsigned& handle, int& error);                  // 3Ch, no attributes
 bool open(const char* name, unsigned& handle, int& error);                    // 3Dh, read and write
 bool open_to_write(const char* name, unsigned& handle, int& error);           // 3Dh, write only
-bool empty(unsigned handle, bool& empty, int& error);                         // 42h to end, to 0
+bool open_to_read(const char* name, unsigned& handle, int& error);            // 3Dh, read only
+bool size(unsigned handle, unsigned long& size, int& error);                  // 42h to end, to 0
 bool is_open(unsigned handle);                                                // 44h 00h
 bool is_device(unsigned handle, bool& device, int& error);                    // 44h 00h
 bool write(unsigned handle, const char* data, std::size_t size, int& error);  // 40h
-bool truncate(unsigned handle, int& error);  // 40h of no bytes, at the file's start
-bool commit(unsigned handle, int& error);    // 68h
-bool close(unsigned handle, int& error);     // 3Eh
-void fail_critical_errors();                 // 25h for int 24h
-[[noreturn]] void exit(int status);          // 4Ch
+// 3Fh
+bool read(unsigned handle, char* data, unsigned short size, unsigned short& got, int& error);
+bool cut(unsigned handle, unsigned long size, int& error);  // 42h to size, 40h of no bytes
+bool commit(unsigned handle, int& error);                   // 68h
+bool close(unsigned handle, int& error);                    // 3Eh
+void fail_critical_errors();                                // 25h for int 24h
+[[noreturn]] void exit(int status);                         // 4Ch
 
 }  // namespace lms::dos

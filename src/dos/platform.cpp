@@ -63,8 +63,8 @@ File create(const char* name, int& error) {
     return 0;
 }
 
-bool truncate(File file, int& error) {
-    return dos::truncate(static_cast<unsigned>(file - 1), error);
+bool cut(File file, std::uint64_t size, int& error) {
+    return dos::cut(static_cast<unsigned>(file - 1), static_cast<unsigned long>(size), error);
 }
 
 bool write(File file, const char* data, std::size_t size, int& error) {
@@ -79,7 +79,12 @@ bool identify(File file, Identity& identity, int& error) {
         return false;
     }
     identity.kind = device ? Kind::other : Kind::regular;
-    return device || dos::empty(handle, identity.empty, error);
+    unsigned long size = 0;
+    if (!device && !dos::size(handle, size, error)) {
+        return false;
+    }
+    identity.size = size;
+    return true;
 }
 
 // DOS has no links: two names are two files.
@@ -88,6 +93,48 @@ bool same_file(const Identity&, const Identity&) { return false; }
 bool sync(File file, int& error) { return dos::commit(static_cast<unsigned>(file - 1), error); }
 
 bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file - 1), error); }
+
+// DOS keeps no file from being read: a file that cannot be opened to read
+// is a failure with DOS's reason.
+bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error) {
+    unsigned handle = 0;
+    if (!dos::open_to_read(name, handle, error)) {
+        return false;
+    }
+    held = Held::same;
+    char piece[128];
+    std::size_t at = 0;
+    for (;;) {
+        unsigned short got = 0;
+        if (!dos::read(handle, piece, sizeof piece, got, error)) {
+            int ignored = 0;
+            dos::close(handle, ignored);
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        bool alike = got <= size - at;
+        for (unsigned short i = 0; alike && i < got; ++i) {
+            alike = piece[i] == data[at + i];
+        }
+        if (!alike) {
+            held = Held::other;
+            break;
+        }
+        at += got;
+    }
+    if (at != size) {
+        held = Held::other;
+    }
+    int ignored = 0;
+    dos::close(handle, ignored);
+    return true;
+}
+
+// DOS sends no stops that a program can hold.
+void hold_stops() {}
+void release_stops() {}
 
 // DOS ends no program for a write: a failed one returns its reason.
 void prepare_output() {}

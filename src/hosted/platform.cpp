@@ -26,6 +26,8 @@
 #endif
 
 #if !defined(_WIN32) && !defined(__wasi__)
+#include <signal.h>
+
 #include <csignal>
 #endif
 
@@ -66,7 +68,8 @@ static_assert(sizeof(time_t) == 8, "64-bit times: build with -D_TIME_BITS=64");
 
 File create(const char* name, int& error) {
     // Create if missing, write only, binary: no text translation, and no
-    // truncation, which waits until every file has opened (truncate()).
+    // truncation: the records go from the start, and cut() ends the file
+    // after them.
     // Write only, because the run never reads a trace file back: a FIFO then
     // waits for its reader, and a file its owner may write but not read is
     // written. The trace writer keeps its own buffer, so none is kept here:
@@ -91,17 +94,17 @@ File create(const char* name, int& error) {
     return static_cast<File>(opened) + 1;
 }
 
-bool truncate(File file, int& error) {
+bool cut(File file, std::uint64_t size, int& error) {
     errno = 0;
 #if defined(_WIN32)
-    const bool cut = _chsize(descriptor(file), 0) == 0;
+    const bool done = _chsize(descriptor(file), static_cast<long>(size)) == 0;
 #else
-    const bool cut = ftruncate(descriptor(file), 0) == 0;
+    const bool done = ftruncate(descriptor(file), static_cast<off_t>(size)) == 0;
 #endif
-    if (!cut) {
+    if (!done) {
         error = last_error();
     }
-    return cut;
+    return done;
 }
 
 bool write(File file, const char* data, std::size_t size, int& error) {
@@ -145,7 +148,7 @@ bool identify(File file, Identity& identity, int& error) {
         identity.kind = Kind::regular;
         identity.volume = info.dwVolumeSerialNumber;
         identity.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-        identity.empty = (info.nFileSizeHigh | info.nFileSizeLow) == 0;
+        identity.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
         return true;
     }
     if (type != FILE_TYPE_DISK && (type != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR)) {
@@ -175,7 +178,7 @@ bool identify(File file, Identity& identity, int& error) {
                                              : Kind::other;
     identity.volume = static_cast<std::uint64_t>(info.st_dev);
     identity.index = static_cast<std::uint64_t>(info.st_ino);
-    identity.empty = info.st_size == 0;
+    identity.size = static_cast<std::uint64_t>(info.st_size);
     if (identity.kind == Kind::block) {
         // Every node of one device, in any folder, names it by its number.
         identity.volume = 0;
@@ -224,6 +227,97 @@ bool close(File file, int& error) {
     }
     return true;
 }
+
+bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error) {
+    errno = 0;
+    const int opened = ::open(name, O_RDONLY | binary);  // NOLINT(android-cloexec-open)
+    if (opened < 0) {
+        if (errno == EACCES || errno == EPERM) {
+            held = Held::unreadable;
+            return true;
+        }
+        error = last_error();
+        return false;
+    }
+    // The file in pieces, each against its part of `data`, and one byte
+    // past its end, which must not be there.
+    held = Held::same;
+    char piece[512];
+    std::size_t at = 0;
+    for (;;) {
+        errno = 0;
+        const auto got = ::read(opened, piece, sizeof piece);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            error = last_error();
+            ::close(opened);
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        const auto count = static_cast<std::size_t>(got);
+        if (count > size - at || std::memcmp(piece, data + at, count) != 0) {
+            held = Held::other;
+            break;
+        }
+        at += count;
+    }
+    if (at != size) {
+        held = Held::other;
+    }
+    ::close(opened);
+    return true;
+}
+
+#if !defined(_WIN32) && !defined(__wasi__)
+namespace {
+// The stops that hold_stops() holds, and the mask it found.
+sigset_t stops_held() {
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    sigaddset(&stops, SIGHUP);
+    return stops;
+}
+sigset_t mask_before;
+}  // namespace
+
+void hold_stops() {
+    const sigset_t stops = stops_held();
+    sigprocmask(SIG_BLOCK, &stops, &mask_before);
+}
+
+// Unblocked, a stop that came meanwhile is delivered at once, and ends the
+// program as it would have then (status 128 + its number, to a shell).
+void release_stops() { sigprocmask(SIG_SETMASK, &mask_before, nullptr); }
+#elif defined(_WIN32)
+namespace {
+// A console's Ctrl+C, Ctrl+Break or close, noted while the stops are held.
+volatile LONG stop_asked = 0;
+BOOL WINAPI note_stop(DWORD) {
+    InterlockedExchange(&stop_asked, 1);
+    return TRUE;
+}
+}  // namespace
+
+void hold_stops() { SetConsoleCtrlHandler(note_stop, TRUE); }
+
+// A stop that came ends the program as Ctrl+C does.
+void release_stops() {
+    SetConsoleCtrlHandler(note_stop, FALSE);
+    if (InterlockedCompareExchange(&stop_asked, 0, 0) != 0) {
+        ExitProcess(static_cast<UINT>(STATUS_CONTROL_C_EXIT));
+    }
+}
+#else
+// WASI has no signals.
+void hold_stops() {}
+void release_stops() {}
+#endif
 
 void prepare_output() {
 #if !defined(_WIN32) && !defined(__wasi__)

@@ -89,7 +89,7 @@ endif()
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${WORK}/stub -R "^(Traces|Size|Emulator)\\."
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status EQUAL 0 OR NOT said MATCHES "100% tests passed" OR NOT said MATCHES "Traces.OneFileUnderTwoNamesFailsTheRun"
-   OR NOT said MATCHES "Size.TheProgramIsAtMost100000000Bytes" OR NOT said MATCHES "Emulator.IsReadyBeforeTheTests")
+   OR NOT said MATCHES "Size.TheProgramIsWithinItsLimit" OR NOT said MATCHES "Emulator.IsReadyBeforeTheTests")
   message(FATAL_ERROR "the stub system's trace tests:\n${said}")
 endif()
 
