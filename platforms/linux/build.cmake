@@ -23,13 +23,39 @@ include(cmake/hosted.cmake)
 
 # Installed like any Unix command: the program, its man page, the plot
 # script that draws a run, and the README with what it links, and the
-# licence.
+# licence. First of all, the install notes which of its folders (each
+# destination and the folders above it, the prefix's included) are not
+# there yet, in BUILD/install_folders.txt, so that the uninstall target
+# takes away those alone: a folder that was there before stays, empty or
+# not. A later install adds what it makes to the note.
+set(folders ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_DOCDIR}/docs ${CMAKE_INSTALL_MANDIR}/man1
+  ${CMAKE_INSTALL_DATADIR}/lms)
+install(CODE "set(folders \"${folders}\")
+  set(note [=[${PROJECT_BINARY_DIR}/install_folders.txt]=])
+  set(made \"\")
+  if(EXISTS \"\${note}\")
+    file(STRINGS \"\${note}\" made)
+  endif()
+  foreach(folder IN LISTS folders)
+    if(NOT IS_ABSOLUTE \"\${folder}\")
+      set(folder \"\${CMAKE_INSTALL_PREFIX}/\${folder}\")
+    endif()
+    set(folder \"\$ENV{DESTDIR}\${folder}\")
+    while(NOT IS_DIRECTORY \"\${folder}\" AND NOT folder MATCHES \"^/?$\")
+      list(APPEND made \"\${folder}\")
+      get_filename_component(folder \"\${folder}\" DIRECTORY)
+    endwhile()
+  endforeach()
+  list(REMOVE_DUPLICATES made)
+  list(JOIN made \"\\n\" lines)
+  file(WRITE \"\${note}\" \"\${lines}\\n\")")
 install(TARGETS lms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/lms.png docs/page.png docs/DEVELOPING.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # And taken away again, with the folders it made.
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+    -DFOLDERS=${PROJECT_BINARY_DIR}/install_folders.txt
     -P ${PROJECT_SOURCE_DIR}/platforms/linux/uninstall.cmake
   VERBATIM)
 

@@ -120,10 +120,13 @@ done
 
 (cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$remove_tarball") ||
   fail "the README's removal of the tarball fails: $remove_tarball"
-[ ! -e "$scratch/tar-home/.local" ] ||
-  fail "the README's removal of the tarball leaves:"$'\n'"$(find "$scratch/tar-home/.local")"
-# Into a ~/.local that holds more, which stays as it was.
-mkdir -p "$scratch/tar-home/.local/bin" "$scratch/tar-home/.local/share/doc/other"
+left=$(cd "$scratch/tar-home" && find .local ! -type d -o -path '*/lms' -o -path '*/lms/*')
+[ -z "$left" ] || fail "the README's removal of the tarball leaves:"$'\n'"$left"
+rm -rf "$scratch/tar-home/.local"
+# Into a ~/.local that holds more, and empty folders of its own, which stays
+# as it was.
+mkdir -p "$scratch/tar-home/.local/bin" "$scratch/tar-home/.local/share/doc/other" \
+  "$scratch/tar-home/.local/share/man/man1"
 touch "$scratch/tar-home/.local/bin/other" "$scratch/tar-home/.local/share/doc/other/README"
 before=$(cd "$scratch/tar-home" && find .local | sort)
 (cd "$scratch/tar-home" && HOME=$scratch/tar-home sh -c "$install_tarball" && HOME=$scratch/tar-home sh -c "$remove_tarball") ||

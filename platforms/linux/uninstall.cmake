@@ -1,50 +1,32 @@
 # Takes away what `cmake --install` put in place, as its manifest lists it,
-# and the folders that held it, up to and including the prefix, as each is
-# left empty: a folder that holds anything else stays.
-#   cmake -DMANIFEST=BUILD/install_manifest.txt -P uninstall.cmake
+# and the folders that the install itself made, as its note FOLDERS lists
+# them, each as it is left empty: a folder that was there before the
+# install stays, empty or not, the prefix included, and so does one that
+# holds anything else.
+#   cmake -DMANIFEST=BUILD/install_manifest.txt -DFOLDERS=BUILD/install_folders.txt -P uninstall.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "lms: ${MANIFEST} is missing: nothing was installed from this build")
 endif()
 file(STRINGS "${MANIFEST}" files)
-# under(RESULT PATH FOLDER): whether PATH is FOLDER or lies in it (by text:
-# a path may hold what a regular expression would read as its own).
-function(under result path folder)
-  string(FIND "${path}/" "${folder}/" at)
-  if(at EQUAL 0)
-    set(${result} TRUE PARENT_SCOPE)
-  else()
-    set(${result} FALSE PARENT_SCOPE)
-  endif()
-endfunction()
-# The prefix: the folder that all the files are under.
-list(GET files 0 prefix)
-get_filename_component(prefix "${prefix}" DIRECTORY)
-foreach(file IN LISTS files)
-  under(inside "${file}" "${prefix}")
-  while(NOT inside)
-    get_filename_component(prefix "${prefix}" DIRECTORY)
-    under(inside "${file}" "${prefix}")
-  endwhile()
-endforeach()
 foreach(file IN LISTS files)
   if(EXISTS "${file}" OR IS_SYMLINK "${file}")
     file(REMOVE "${file}")
-    if(EXISTS "${file}")
+    if(EXISTS "${file}" OR IS_SYMLINK "${file}")
       message(FATAL_ERROR "lms: cannot remove ${file}")
     endif()
   endif()
 endforeach()
-foreach(file IN LISTS files)
-  get_filename_component(folder "${file}" DIRECTORY)
-  under(inside "${folder}" "${prefix}")
-  while(inside AND IS_DIRECTORY "${folder}")
-    execute_process(COMMAND rmdir "${folder}" RESULT_VARIABLE kept OUTPUT_QUIET ERROR_QUIET)
-    if(kept)
-      break()
-    endif()
-    get_filename_component(folder "${folder}" DIRECTORY)
-    under(inside "${folder}" "${prefix}")
-  endwhile()
+set(made "")
+if(EXISTS "${FOLDERS}")
+  file(STRINGS "${FOLDERS}" made)
+endif()
+# The deepest first, so that a folder is empty before its parent is tried.
+list(SORT made ORDER DESCENDING)
+foreach(folder IN LISTS made)
+  if(IS_DIRECTORY "${folder}")
+    execute_process(COMMAND rmdir "${folder}" OUTPUT_QUIET ERROR_QUIET)
+  endif()
 endforeach()
-message(STATUS "lms: removed what was installed in ${prefix}")
+file(REMOVE "${MANIFEST}" "${FOLDERS}")
+message(STATUS "lms: removed what was installed, and the folders the install made that are left empty")
