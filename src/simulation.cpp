@@ -15,14 +15,40 @@ static_assert(TraceFile::capacity >=
 
 namespace {
 
+// The trace files, in the order the run opens, writes and closes them.
+constexpr int trace_count = 3;
+
 // Opening stops at the first file that cannot be opened or looked at, or
-// that is an earlier one under another name; the files already open are
-// still closed by the run, and nothing is written, so a failed opening
-// leaves every file as it was. (Out of line, so that the run's own loop is
-// compiled as the loop it is.)
-[[gnu::noinline]] bool open_all(TraceFile& desired, TraceFile& Y_out, TraceFile& error) {
-    return desired.open() && Y_out.open() && Y_out.distinct_from(desired) && error.open() &&
-           error.distinct_from(desired) && error.distinct_from(Y_out);
+// that is an earlier one under another name (every pair is compared, so a
+// file added to the list is compared with each before it); the files
+// already open are still closed by the run, and nothing is written, so a
+// failed opening leaves every file as it was. (Out of line, so that the
+// run's own loop is compiled as the loop it is.)
+[[gnu::noinline]] bool open_all(TraceFile* const (&files)[trace_count]) {
+    for (int i = 0; i < trace_count; ++i) {
+        if (!files[i]->open()) {
+            return false;
+        }
+        for (int earlier = 0; earlier < i; ++earlier) {
+            if (!files[i]->distinct_from(*files[earlier])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Closes every file, in order, even after another one failed; then reads
+// each back, once all are written. True when every one passed both.
+bool close_all(TraceFile* const (&files)[trace_count]) {
+    bool passed = true;
+    for (TraceFile* file : files) {
+        passed = file->close() && passed;
+    }
+    for (TraceFile* file : files) {
+        passed = file->confirm() && passed;
+    }
+    return passed;
 }
 
 }  // namespace
@@ -32,12 +58,13 @@ int run() {
 
     // The files' buffers have static storage, so that the run needs little
     // stack; a run is the only user of them.
-    static TraceFile::Buffer buffers[3];
+    static TraceFile::Buffer buffers[trace_count];
     TraceFile desired("DESIRED", buffers[0]);
     TraceFile Y_out("Y_OUT", buffers[1]);
     TraceFile error("ERROR", buffers[2]);
+    TraceFile* const files[trace_count] = {&desired, &Y_out, &error};
 
-    const bool opened = open_all(desired, Y_out, error);
+    const bool opened = open_all(files);
     if (opened) {
         // A stop asked for from here to the last close waits for it: no
         // file is left half written.
@@ -54,21 +81,11 @@ int run() {
         }
     }
 
-    // Every file is closed, in order, even after another one failed; then
-    // each is read back, once all are written.
-    const bool desired_ok = desired.close();
-    const bool Y_out_ok = Y_out.close();
-    const bool error_ok = error.close();
-    const bool desired_kept = desired.confirm();
-    const bool Y_out_kept = Y_out.confirm();
-    const bool error_kept = error.confirm();
+    const bool closed = close_all(files);
     if (opened) {
         platform::release_stops();
     }
-
-    const bool closed = desired_ok && Y_out_ok && error_ok;
-    const bool kept = desired_kept && Y_out_kept && error_kept;
-    return opened && closed && kept ? 0 : 1;
+    return opened && closed ? 0 : 1;
 }
 
 }  // namespace lms

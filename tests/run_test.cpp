@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -556,6 +557,32 @@ TEST(OneFileUnderTwoNames, IsRefusedBeforeAnythingIsWritten) {
         EXPECT_EQ(outcome.status, c.err[0] == '\0' ? 0 : 1);
         EXPECT_EQ(outcome.err, c.err);
         expect_sizes(dir, c.sizes);
+    }
+}
+
+// Every pair of the trace files, the later a link to the earlier, which
+// holds an earlier run: the later is refused as it opens, naming both, the
+// earlier keeps its bytes, and no later file is made. (The pairs are the
+// list's, so a file added to it is compared with each before it, or this
+// fails by its name.)
+TEST(OneFileUnderTwoNames, EveryPairOfTraceFilesIsRefusedAsItOpens) {
+    const std::size_t count = std::size(trace_names);
+    for (std::size_t earlier = 0; earlier < count; ++earlier) {
+        for (std::size_t later = earlier + 1; later < count; ++later) {
+            const std::string first = trace_names[earlier];
+            const std::string second = trace_names[later];
+            SCOPED_TRACE(second + " -> " + first);
+            const TempDir dir;
+            lms_test::write_file(dir.path(first), "an earlier run");
+            ASSERT_EQ(symlink(dir.path(first).c_str(), dir.path(second).c_str()), 0);
+            const Outcome outcome = run_lms(dir);
+            EXPECT_EQ(outcome.status, 1);
+            EXPECT_EQ(outcome.err, "lms: " + second + ": the same file as " + first + "\n");
+            EXPECT_EQ(trace_of(dir, first.c_str()), "an earlier run");
+            for (std::size_t after = later + 1; after < count; ++after) {
+                EXPECT_FALSE(lms_test::exists(dir.path(trace_names[after]))) << trace_names[after];
+            }
+        }
     }
 }
 

@@ -326,8 +326,8 @@ try {
   });
   check(together.marks === Array(3).fill('lms-run-start lms-run-end').join(' '),
     `three runs started together go one at a time (${together.marks})`);
-  check(together.made === 0 && together.links === 3 && together.data && together.state === 'done',
-    `then ${together.links} links are shown, each holding its file in a data: URL, and no blob: URL was made (${together.made})`);
+  check(together.made === 0 && together.links === traceNames.length && together.data && together.state === 'done',
+    `then one link a trace file (${traceNames.length}) is shown, each holding its file in a data: URL, and no blob: URL is made (${together.links} links, ${together.made} blob: URLs, state ${together.state})`);
 
   // A run that fails is shown as one, with its message, and offers no file.
   await engine.evaluate(() => window.lmsPage.run(['Y_OUT']));

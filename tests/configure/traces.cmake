@@ -1,11 +1,18 @@
 # The trace files are listed alike wherever a language needs a list of its
 # own: the names, their order and their count in the program (the order it
-# opens them), the tests' helpers, the page, the expected files' generator
-# and tests/expected/ itself, each held to CMake's list (cmake/traces.cmake),
-# from which the manifest gives the shell its own.
+# opens them), the tests' helpers, the page, the expected files' generator,
+# the cost test's plain C program and tests/expected/ itself, each held to
+# CMake's list (cmake/traces.cmake), from which the manifest gives the shell
+# its own. The words are held to it too: in every text of the sources (the
+# help, the README, the manuals' words, the packages' descriptions, the
+# comments), a list of three or more names that names a trace file must be
+# the whole list, in order, the README's table and the man page's FILES
+# must name each, and a count of the files in words must be theirs. The
+# released history (CHANGELOG.md) and the measurements keep their words.
 #   cmake -DSOURCE=... -P traces.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE}/cmake/traces.cmake)
+string(REPLACE ";" "|" LMS_TRACE_FILES_REGEX "${LMS_TRACE_FILES}")
 
 # listed(WHERE FILE REGEX): the quoted names in the part of FILE that REGEX
 # matches, in order, against LMS_TRACE_FILES.
@@ -15,10 +22,10 @@ function(listed where file regex)
   if(part STREQUAL "")
     message(FATAL_ERROR "${where} (${file}) has no list of the trace files where one was looked for")
   endif()
-  string(REGEX MATCHALL "[\"'][A-Z_]+[\"']" quoted "${part}")
+  string(REGEX MATCHALL "[\"'`][A-Z_]+[\"'`]" quoted "${part}")
   set(names "")
   foreach(name IN LISTS quoted)
-    string(REGEX REPLACE "[\"']" "" name "${name}")
+    string(REGEX REPLACE "[\"'`]" "" name "${name}")
     list(APPEND names ${name})
   endforeach()
   if(NOT names STREQUAL LMS_TRACE_FILES)
@@ -31,6 +38,61 @@ listed("the program, in the order it opens them" src/simulation.cpp "(TraceFile 
 listed("the tests' helpers" tests/support.h "trace_names\\[\\] = {[^}]*}")
 listed("the page" web/src/traces.js "traceNames = \\[[^]]*\\]")
 listed("the expected files' generator" tests/expected/generate.py "files = {[^}]*}")
+listed("the cost test's plain C program" tests/cost/baseline.c "(FILE\\* [A-Za-z_]+ = fopen\\(\"[A-Z_]+\", \"wb\"\\);[ \n]*)+")
+listed("the README's table of the files" README.md "\n\\| file \\| records \\|\n(\\|[^\n]*\n)+")
+file(READ ${SOURCE}/docs/lms.1.in manual)
+string(REGEX MATCH "\n\\.SH FILES\n(\\.TP\n\\.B [A-Z_]+\n[^\n]*\n)+" files "${manual}")
+string(REGEX MATCHALL "\\.B [A-Z_]+" files "${files}")
+string(REPLACE ".B " "" files "${files}")
+if(NOT files STREQUAL LMS_TRACE_FILES)
+  message(FATAL_ERROR "the man page's FILES (docs/lms.1.in) names \"${files}\", not \"${LMS_TRACE_FILES}\" (cmake/traces.cmake)")
+endif()
+list(LENGTH LMS_TRACE_FILES count)
+file(READ ${SOURCE}/src/simulation.cpp program)
+if(NOT program MATCHES "constexpr int trace_count = ${count};")
+  message(FATAL_ERROR "src/simulation.cpp's trace_count is not ${count}, the count of cmake/traces.cmake's files")
+endif()
+
+# The words, in every text of the sources.
+set(number_words zero one two three four five six seven eight nine ten)
+list(GET number_words ${count} count_word)
+file(GLOB_RECURSE texts LIST_DIRECTORIES false RELATIVE ${SOURCE} ${SOURCE}/src/* ${SOURCE}/docs/*
+  ${SOURCE}/platforms/* ${SOURCE}/plot/* ${SOURCE}/tests/* ${SOURCE}/cmake/* ${SOURCE}/web/src/*)
+file(GLOB tops RELATIVE ${SOURCE} ${SOURCE}/*.md ${SOURCE}/CMakeLists.txt ${SOURCE}/web/*.html ${SOURCE}/web/*.mjs
+  ${SOURCE}/web/*.cmake ${SOURCE}/web/*.md)
+list(APPEND texts ${tops})
+list(FILTER texts EXCLUDE REGEX "^tests/expected/|^CHANGELOG\\.md$|^docs/MEASUREMENTS\\.md$|\\.(png|json)$")
+set(separator "(, | and |, and )")
+set(name "[A-Z][A-Z0-9_]+")
+string(REPLACE ";" ", " whole "${LMS_TRACE_FILES}")
+set(wrong "")
+foreach(text IN LISTS texts)
+  file(STRINGS ${SOURCE}/${text} lines)
+  foreach(line IN LISTS lines)
+    string(REGEX MATCHALL "${name}${separator}${name}${separator}${name}(${separator}${name})*" phrases "${line}")
+    foreach(phrase IN LISTS phrases)
+      string(REGEX REPLACE "${separator}" ";" names "${phrase}")
+      set(traces ${names})
+      list(FILTER traces INCLUDE REGEX "^(${LMS_TRACE_FILES_REGEX})$")
+      if(traces AND NOT names STREQUAL LMS_TRACE_FILES)
+        string(APPEND wrong "\n  ${text}: \"${phrase}\", not ${whole}")
+      endif()
+    endforeach()
+    string(TOLOWER "${line}" lower)
+    string(REGEX MATCHALL "(^|[^a-z])(one|three|four|five|six|seven|eight|nine|ten) (trace )?files" counts "${lower}")
+    string(REGEX MATCHALL "all (one|two|three|four|five|six|seven|eight|nine|ten) ([a-z]+ )?files" alls "${lower}")
+    foreach(said IN LISTS counts alls)
+      if(NOT said MATCHES "(^|[^a-z])${count_word} ")
+        string(STRIP "${said}" said)
+        string(APPEND wrong "\n  ${text}: \"${said}\", not ${count_word} files")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(NOT wrong STREQUAL "")
+  message(FATAL_ERROR "these words do not name the ${count} trace files of cmake/traces.cmake (${whole}): "
+    "say them as the list is${wrong}")
+endif()
 file(GLOB expected RELATIVE ${SOURCE}/tests/expected ${SOURCE}/tests/expected/[A-Z]*)
 set(wanted ${LMS_TRACE_FILES})
 list(SORT expected)
@@ -38,5 +100,4 @@ list(SORT wanted)
 if(NOT expected STREQUAL wanted)
   message(FATAL_ERROR "tests/expected/ holds \"${expected}\", not the trace files \"${wanted}\"")
 endif()
-list(LENGTH LMS_TRACE_FILES count)
-message(STATUS "the trace files, ${count} of them, are listed alike in the program, the tests, the page and tests/expected/")
+message(STATUS "the trace files, ${count} of them, are listed and named alike in the program, the tests, the page, tests/expected/ and the words of the sources")

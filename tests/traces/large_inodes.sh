@@ -73,7 +73,8 @@ for name in $LMS_TRACES; do
   cmp -s "$folder/$name" "$expected/$name" || fail "$name is not the expected trace"
 done
 synced=$(grep -c 'fdatasync(.*= 0' "$work/run.err" || true)
-[ "$synced" -eq 3 ] || fail "$synced trace files were synced, not 3"
+count=$(printf '%s\n' $LMS_TRACES | wc -l)
+[ "$synced" -eq "$count" ] || fail "$synced trace files were synced, not $count"
 
 # Y_OUT a link to DESIRED: refused by name.
 rm "$folder"/*
