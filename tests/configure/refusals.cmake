@@ -2,7 +2,9 @@
 # non-zero status: an unknown system, an unknown Linux CPU, a build folder
 # whose path has a ';', a missing program (with the Debian package that has it), and a release of a version
 # that CHANGELOG.md has no section for or with a SOURCE_DATE_EPOCH other
-# than the sources', each of which leaves the release's folder as
+# than the sources', or with nowhere to publish it (the environment's
+# LMS_PRIMARY_SITE, as the release runs, holds), each of which leaves the
+# release's folder as
 # it was.
 #   cmake -DSOURCE=... -DWORK=... -P refusals.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -53,14 +55,23 @@ file(WRITE ${WORK}/release/earlier "an earlier release")
 function(expect_refused_release what text)
   expect_refusal("${what}" "${text}" ${CMAKE_COMMAND} -E env ${ARGN}
     ${CMAKE_COMMAND} -DSOURCE=${SOURCE} -DRELEASE_DIR=${WORK}/release -DGIT= -DWORK=${WORK}/release-work -DBUILD=${WORK}
-      -DVERSION=0.0.1 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
+      -DVERSION=0.0.1 -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" "-DPRIMARY_SITE=${site}"
       -DGENERATOR=Ninja -P ${SOURCE}/cmake/release.cmake)
   if(NOT EXISTS ${WORK}/release/earlier OR EXISTS ${WORK}/release-work)
     message(FATAL_ERROR "${what}: the refused release touched ${WORK}/release or built in ${WORK}/release-work")
   endif()
 endfunction()
+set(site https://example.org/)
 expect_refused_release("a version with no section in CHANGELOG.md"
   "lms: release: CHANGELOG.md has no section for version 0.0.1: write it first")
 expect_refused_release("a SOURCE_DATE_EPOCH other than the sources' time"
   "lms: release: SOURCE_DATE_EPOCH is 86400, but the release's time is 0, its sources': unset it"
   SOURCE_DATE_EPOCH=86400)
+# Where the release is published: the environment's LMS_PRIMARY_SITE, as
+# the release runs, holds over a build folder configured without one; with
+# neither, the release is refused.
+set(site "")
+expect_refused_release("a release that says nowhere where it is published"
+  "lms: release: where is it published? Set LMS_PRIMARY_SITE (a URL)" --unset=LMS_PRIMARY_SITE)
+expect_refused_release("LMS_PRIMARY_SITE in the environment as the release runs"
+  "lms: release: CHANGELOG.md has no section for version 0.0.1" LMS_PRIMARY_SITE=https://example.org/lms/)
