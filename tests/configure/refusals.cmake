@@ -1,11 +1,10 @@
 # What the build refuses, each in one line naming what to do, with a
 # non-zero status: an unknown system, an unknown Linux CPU, a build folder
-# whose path has a ';', a missing program (with the Debian package that has it), and a release of a version
-# that CHANGELOG.md has no section for or with a SOURCE_DATE_EPOCH other
-# than the sources', or with nowhere to publish it (the environment's
-# LMS_PRIMARY_SITE, as the release runs, holds), each of which leaves the
-# release's folder as
-# it was.
+# whose path has a ';', a missing program (with the Debian package that has
+# it), and a release of a version that CHANGELOG.md has no section for,
+# with a SOURCE_DATE_EPOCH other than the sources', or with nowhere to
+# publish it (the environment's LMS_PRIMARY_SITE, as the release runs,
+# holds), each of which leaves the release's folder as it was.
 #   cmake -DSOURCE=... -DWORK=... -P refusals.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
