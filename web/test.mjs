@@ -22,7 +22,7 @@
 //                 --wasm lms.wasm --expected tests/expected --work DIR
 // Ends with "N passed, N failed"; prints how long the page took from its
 // start to its links, a benchmark and not a check.
-import { readFileSync, rmSync } from 'node:fs';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
@@ -466,6 +466,20 @@ try {
   if (engine.blocked !== null) {
     check(engine.blocked.length === 0, `no request beyond the page (${engine.blocked.join(', ')})`);
   }
+
+  // On a host whose policy allows no inline script (default-src 'none';
+  // script-src 'self', as a second policy beside the page's own, which the
+  // engine enforces both of), nothing runs: the markup says why, and no run
+  // is promised.
+  mkdirSync(work, { recursive: true });
+  const strict = join(work, 'strict.html');
+  writeFileSync(strict, html.replace('<meta charset="utf-8">',
+    '<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; script-src \'self\'">'));
+  await engine.open(pathToFileURL(strict).href);
+  await new Promise((done) => { setTimeout(done, 500); });
+  const blocked = await engine.evaluate(() => document.getElementById('state').textContent);
+  check(/inline script, which this host does not allow: open the page from disk/.test(blocked) && !/Running/.test(blocked),
+    `under a policy that blocks its script the page says why it cannot run ("${blocked}")`);
   console.log(`${options.engine}: the links were ready ${readyAt?.toFixed(0)} ms after the page began to load`);
 } catch (error) {
   check(false, error.deadline ? error.message.replace(`${options.engine}: `, '') : `the test itself: ${error.stack ?? error}`);
