@@ -9,6 +9,9 @@
 # the whole list, in order, the README's table and the man page's FILES
 # must name each, and a count of the files in words must be theirs. The
 # released history (CHANGELOG.md) and the measurements keep their words.
+# And the figures that the README's and the manuals' words give of a file
+# (its records, a record's bytes and the file's, the samples, a field's
+# characters) are those of tests/expected/ and of the program's own count.
 #   cmake -DSOURCE=... -P traces.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE}/cmake/traces.cmake)
@@ -100,4 +103,43 @@ list(SORT wanted)
 if(NOT expected STREQUAL wanted)
   message(FATAL_ERROR "tests/expected/ holds \"${expected}\", not the trace files \"${wanted}\"")
 endif()
+# The figures, from tests/expected/ and src/simulation.h.
+list(GET LMS_TRACE_FILES 0 first)
+file(READ ${SOURCE}/tests/expected/${first} trace HEX)
+string(LENGTH "${trace}" digits)
+math(EXPR file_bytes "${digits} / 2")
+string(REGEX MATCHALL "0d0a" breaks "${trace}")
+list(LENGTH breaks records)
+math(EXPR record_bytes "${file_bytes} / ${records}")
+file(READ ${SOURCE}/src/simulation.h simulation)
+string(REGEX MATCH "constexpr int sample_count = ([0-9]+);" found "${simulation}")
+set(samples ${CMAKE_MATCH_1})
+if(NOT samples EQUAL records)
+  message(FATAL_ERROR "src/simulation.h's sample_count (${samples}) is not the ${records} records of tests/expected/${first}")
+endif()
+file(GLOB figured RELATIVE ${SOURCE} ${SOURCE}/README.md ${SOURCE}/docs/lms.1.in ${SOURCE}/platforms/*/facts.cmake
+  ${SOURCE}/cmake/posix-names.cmake)
+set(wrong "")
+foreach(text IN LISTS figured)
+  file(READ ${SOURCE}/${text} words)
+  string(REGEX REPLACE "[ \n]+" " " words "${words}")
+  foreach(rule "([0-9]+) records|${records}" "([0-9]+) samples|${samples}" "every file ([0-9]+)|${file_bytes}"
+               "([0-9]+) bytes|${record_bytes}|${file_bytes}" "([0-9]+) characters|10")
+    string(REPLACE "|" ";" rule "${rule}")
+    list(POP_FRONT rule pattern)
+    string(REGEX MATCHALL "(^|[^0-9,.])${pattern}" figures "${words}")
+    foreach(figure IN LISTS figures)
+      string(REGEX MATCH "[0-9]+" number "${figure}")
+      if(NOT number IN_LIST rule)
+        string(STRIP "${figure}" figure)
+        string(REPLACE ";" " or " allowed "${rule}")
+        string(APPEND wrong "\n  ${text}: \"${figure}\", where the files give ${allowed}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(NOT wrong STREQUAL "")
+  message(FATAL_ERROR "these figures are not those of the files a run writes (tests/expected/): ${wrong}")
+endif()
+
 message(STATUS "the trace files, ${count} of them, are listed and named alike in the program, the tests, the page, tests/expected/ and the words of the sources")
