@@ -15,7 +15,7 @@ namespace {
 constexpr int usage_status = 2;
 
 // The usage line and the help name the program as the user runs it on this
-// system (platform::command()).
+// system (platform::invocation()).
 constexpr const char* help =
     "Runs a 22-tap LMS adaptive filter on a 1000 Hz tone for 40 samples and\n"
     "writes DESIRED, Y_OUT and ERROR into the current directory, replacing\n"
@@ -46,7 +46,7 @@ int answer(const char* const* parts, int count) {
 // Prints "lms: WHAT 'ARGUMENT'", the usage line and the hint on standard
 // error, and returns the usage status.
 int refuse(const char* what, const char* argument) {
-    const char* const usage[] = {"usage: ", platform::command(), "\n", platform::command(),
+    const char* const usage[] = {"usage: ", platform::invocation(), "\n", platform::invocation(),
                                  " --help tells what it does.\n"};
     lms::refuse(what, argument, usage, 5);
     return usage_status;
@@ -82,8 +82,8 @@ int command(int count, const char* const* arguments) {
     if (asks_version) {
         return answer(&version, 1);
     }
-    const char* const parts[] = {"usage: ", platform::command(), "\n",
-                                 help,      platform::manual(),  "\n"};
+    const char* const parts[] = {"usage: ", platform::invocation(), "\n",
+                                 help,      platform::manual(),     "\n"};
     return answer(parts, 6);
 }
 

@@ -14,7 +14,7 @@
 // after a known option), "usage: COMMAND" and a hint, "COMMAND --help tells
 // what it does.", on standard error and returns 2, X shown as src/message.h
 // shows an argument; COMMAND is how the program is run on this system
-// (platform::command()), as the help's own usage line names it too.
+// (platform::invocation()), as the help's own usage line names it too.
 #pragma once
 
 namespace lms {

@@ -42,7 +42,7 @@
 // loses the text. reason() is the system's text for an error code, which
 // the program's messages put in their line (src/message.h). manual() names
 // where the user finds the manual on this system, as the help text points
-// to it, and command() how the user runs the program there ("lms", "LMS",
+// to it, and invocation() how the user runs the program there ("lms", "LMS",
 // "node wasi-run.mjs lms.wasm"), as its usage line and hints name it.
 // native_help() is the system's own switch for help, taken as --help is:
 // "/?" where that is the convention (DOS, Windows), else null. sine() and
@@ -89,7 +89,7 @@ void prepare_run();
 bool print(Stream to, const char* text, int& error);
 const char* reason(int error);
 const char* manual();
-const char* command();
+const char* invocation();
 const char* native_help();
 
 double sine(double radians);

@@ -155,7 +155,7 @@ const char* reason(int error) {
 
 const char* manual() { return "the manual"; }
 
-const char* command() { return "lms"; }
+const char* invocation() { return "lms"; }
 
 const char* native_help() { return nullptr; }
 

@@ -147,7 +147,7 @@ table_archs=$(printf '%s\n' $lms_debs $lms_qemu_cpus | sort -u | paste -sd '|')
 named=$(zcat "$unpacked/usr/share/doc/lms/changelog.gz" | awk -v v="lms ($version)" 'index($0, "lms (") == 1 { on = index($0, v) == 1 } on' |
   grep -oE "\\b($table_archs)\\b" | sort -u || true)
 if [ -n "$named" ] && [ "$named" != "$(printf '%s\n' $lms_debs | sort -u)" ]; then
-  fail "the changelog of $version names the architectures $(echo $named), not the release's: $lms_debs"
+  fail "CHANGELOG.md's section of $version names the architectures $(echo $named): name all of the release's ($lms_debs), or none"
 fi
 sizes=$(grep -Eo "[0-9][0-9,.]* ?(bytes|KB|KiB|kB|MB)" "$unpacked/usr/share/doc/lms/README.md" | grep -Ev "^(26|1040|64) ?(bytes|KiB)$" || true)
 [ -z "$sizes" ] || fail "the installed README gives sizes of built files: $sizes"

@@ -179,7 +179,7 @@ bool print(Stream to, const char* text, int& error) {
 // Where the DOS package puts the manual, how the program is run and DOS's
 // own help switch (platforms/dos/facts.cmake).
 const char* manual() { return LMS_MANUAL; }
-const char* command() { return LMS_COMMAND; }
+const char* invocation() { return LMS_COMMAND; }
 const char* native_help() { return LMS_NATIVE_HELP; }
 
 double sine(double radians) { return x87::sine(radians); }

@@ -403,7 +403,7 @@ const char* reason(int error) {
 // Where this system's package puts the manual, and how the program is run
 // there (platforms/SYSTEM/facts.cmake).
 const char* manual() { return LMS_MANUAL; }
-const char* command() { return LMS_COMMAND; }
+const char* invocation() { return LMS_COMMAND; }
 
 // The system's own help switch, where its facts give one (LMS_NATIVE_HELP:
 // "/?" in a Command Prompt); a Unix shell's options begin with -.

@@ -44,5 +44,7 @@ message(STATUS "own work: lms ${lms_own}, baseline ${baseline_own}: ${own_ratio}
 math(EXPR allowed "${baseline_own} * ${LIMIT}")
 math(EXPR scaled "${lms_own} * 1000")
 if(scaled GREATER allowed)
-  message(FATAL_ERROR "lms's own work is more than ${LIMIT}/1000 of the plain C baseline's")
+  message(FATAL_ERROR "lms's own work is more than ${LIMIT}/1000 of the plain C baseline's: make the run "
+    "cheaper; or, where the cost is meant, raise LMS_COST_LIMIT (tests/CMakeLists.txt, and the x87 preset's in "
+    "CMakePresets.json), saying why; and where tests/cost/baseline.c no longer does the run's job, mend it first")
 endif()
