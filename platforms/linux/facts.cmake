@@ -21,8 +21,8 @@ Y_OUT
 .RE]=])
 set(LMS_MANUAL_PLOT [=[Draw the run into
 .B lms.png
-in the same folder with gnuplot, which the package only suggests (on
-Debian, install
+in the same folder with gnuplot, which the program itself does not need
+(on Debian, install
 .BR gnuplot\-nox ),
 and the plot script installed with the program:
 .PP
