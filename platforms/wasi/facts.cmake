@@ -54,10 +54,12 @@ set(LMS_MANUAL_STATUS [=[The runner ends with the module's status.]=])
 # What a POSIX file system's names can be: links and FIFOs.
 set(LMS_EXAMPLE_COMMAND [=[node ../lms/wasi\-run.mjs ../lms/lms.wasm]=])
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/posix-names.cmake)
-set(LMS_MANUAL_SYNC [=[Before a regular file or a block device is closed, its bytes are synced
-to its disk (the runtime's fd_datasync), so that a disk that cannot take
-them fails the run instead of losing them after a reported success; pipes,
-terminals and character devices are not synced.]=])
+set(LMS_MANUAL_SYNC [=[Before a file is closed, its bytes are synced to its disk (the runtime's
+fd_datasync), so that a disk that cannot take them fails the run instead of
+losing them after a reported success.
+The module reaches only the folder preopened for it: a trace file that is
+a link leading out of it is not found
+.RB ( "No such file or directory" ).]=])
 # The notices of the C library linked into lms.wasm, which its zip and the
 # page carry: Debian's copyright file of it.
 set(LMS_NOTICES /usr/share/doc/wasi-libc/copyright)
