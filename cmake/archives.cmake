@@ -35,12 +35,6 @@ function(lms_set_times dir epoch)
   endif()
 endfunction()
 
-# lms_pack_tarball(ARCHIVE DIR EPOCH NAMES [PREFIX prefix]): packs the
-# files NAMES under DIR (paths relative to it) into the gzipped tar ARCHIVE
-# with GNU tar: sorted by name, owned by root:root, each with the time stamp
-# EPOCH and the mode 0755 (programs) or 0644, under PREFIX/ if given. Only
-# files are packed: no folder gets an entry, so unpacking into an existing
-# prefix leaves its folders alone. Needs GNU tar and gzip.
 # lms_gnu(PROGRAM NAME FIRST): stops, in one line, unless the first line of
 # PROGRAM's --version matches FIRST, as GNU's NAME says it: another tar or
 # gzip (bsdtar, pigz) packs other bytes.
@@ -53,6 +47,12 @@ function(lms_gnu program name first_line)
   endif()
 endfunction()
 
+# lms_pack_tarball(ARCHIVE DIR EPOCH NAMES [PREFIX prefix]): packs the
+# files NAMES under DIR (paths relative to it) into the gzipped tar ARCHIVE
+# with GNU tar: sorted by name, owned by root:root, each with the time stamp
+# EPOCH and the mode 0755 (programs) or 0644, under PREFIX/ if given. Only
+# files are packed: no folder gets an entry, so unpacking into an existing
+# prefix leaves its folders alone. Needs GNU tar and gzip.
 function(lms_pack_tarball archive dir epoch names)
   cmake_parse_arguments(PARSE_ARGV 4 arg "" "PREFIX" "")
   find_program(LMS_TAR NAMES gtar tar REQUIRED)

@@ -1,7 +1,8 @@
 # The platform layer that Linux, Windows and WASI share (each has its own
 # facts in platforms/SYSTEM/facts.cmake; its build.cmake includes this file): files
-# through the system's open, write and close, the standard streams through
-# stdio, and sine and cosine from the C library's maths. The tests run the
+# through the system's open, write, read and close, the standard streams
+# through write (on Windows, the C runtime's stdout and stderr), and sine
+# and cosine from the C library's maths. The tests run the
 # program with other sines over the same files.
 add_library(lms_hosted STATIC src/hosted/platform.cpp)
 target_link_libraries(lms_hosted PUBLIC lms_core)
