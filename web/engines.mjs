@@ -70,8 +70,24 @@ function endGroup(pid) {
   try { process.kill(-pid, 'SIGKILL'); } catch { /* gone */ }
   groups.delete(pid);
 }
+// This process's own children, each the leader of its group as a browser,
+// a driver or an X server is: one whose start has not answered yet (and
+// so is not in `groups`) is among them.
+function children() {
+  const found = [];
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const fields = readFileSync(`/proc/${entry}/stat`, 'latin1').replace(/^.*\) /s, '').split(' ');
+      if (Number(fields[1]) === process.pid && Number(fields[2]) === Number(entry)) found.push(Number(entry));
+    } catch {
+      // gone
+    }
+  }
+  return found;
+}
 function endGroups() {
-  for (const pid of groups) endGroup(pid);
+  for (const pid of [...groups, ...children()]) endGroup(pid);
 }
 process.on('exit', endGroups);
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
@@ -480,10 +496,14 @@ function withDeadlines(engine) {
       engine[key] = (...args) => deadline(value(...args), `${engine.name}: ${key}`, value.steps);
     }
   }
+  // A browser that no longer answers (its failed step said so) is ended
+  // here all the same: its close's own deadline is no second failure.
   const close = engine.close;
   engine.close = async () => {
     try {
       await close();
+    } catch (error) {
+      if (!error.deadline) throw error;
     } finally {
       endGroups();
     }

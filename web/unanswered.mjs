@@ -2,11 +2,15 @@
 // Firefox, or WebKit's MiniBrowser), or the X server that WebKit is given
 // where there is no display (xvfb), replaced by a program that only
 // sleeps, so that the browser's start, WebKitWebDriver's session, or the
-// X server's display, never comes. The test must fail within its step's deadline, with one line that
-// names the engine and the step, and leave nothing running: no browser,
-// driver or X server. What it started is found by a mark in the
-// environment, which every program it starts inherits.
-//   node unanswered.mjs --engine chromium|firefox|webkit|xvfb --modules DIR --page lms-VERSION.html
+// X server's display, never comes; or Chromium or Firefox that start and
+// answer, and then stop answering (chromium-stops, firefox-stops: the
+// browser's own process stopped with SIGSTOP 5 s after it starts), so that
+// a step after the start waits. The test must fail within its step's
+// deadline, with one line that names the engine and the step, and leave
+// nothing running: no browser, driver or X server. What it started is
+// found by a mark in the environment, which every program it starts
+// inherits.
+//   node unanswered.mjs --engine chromium|firefox|webkit|xvfb|chromium-stops|firefox-stops --modules DIR --page lms-VERSION.html
 //                       --wasm lms.wasm --expected tests/expected --work DIR
 // Ends with "N passed, N failed".
 import { spawn } from 'node:child_process';
@@ -48,10 +52,12 @@ const cases = {
     engine: 'webkit', environment: { PATH: `${dirname(sleeper)}:${process.env.PATH}`, DISPLAY: null, WAYLAND_DISPLAY: null },
     step: /Xvfb/,
   },
+  'chromium-stops': { engine: 'chromium', environment: {}, stops: /chrom/, step: /chromium: (?!its start)/ },
+  'firefox-stops': { engine: 'firefox', environment: {}, stops: /firefox/, step: /firefox: (?!its start)/ },
 };
 const engine = cases[options.engine];
 if (engine === undefined) {
-  console.error(`unanswered.mjs: no engine ${options.engine}: chromium, firefox, webkit or xvfb`);
+  console.error(`unanswered.mjs: no engine ${options.engine}: ${Object.keys(cases).join(', ')}`);
   process.exit(2);
 }
 const environment = { ...process.env, ...engine.environment };
@@ -83,6 +89,33 @@ const child = spawn(process.execPath, [join(here, 'test.mjs'), '--engine', engin
   env: { ...environment, LMS_PAGE_STEP_SECONDS: String(stepSeconds), LMS_PAGE_MARK: mark },
   stdio: ['ignore', 'pipe', 'pipe'],
 });
+// The browser that stops answering: its own process (found by the mark,
+// its program's name and its parent, the page test) stopped 5 s after it
+// starts, well after its first answer; its helpers go on.
+const parent = (pid) => {
+  try {
+    return Number(readFileSync(`/proc/${pid}/stat`, 'latin1').replace(/^.*\) /s, '').split(' ')[1]);
+  } catch {
+    return 0;
+  }
+};
+let stopped = [];
+if (engine.stops !== undefined) {
+  const browser = () => marked().filter((line) => engine.stops.test(line.split(' ')[1] ?? '') &&
+    parent(Number(line.split(' ')[0])) === child.pid);
+  const watch = setInterval(() => {
+    if (browser().length > 0) {
+      clearInterval(watch);
+      setTimeout(() => {
+        stopped = browser();
+        for (const line of stopped) {
+          try { process.kill(Number(line.split(' ')[0]), 'SIGSTOP'); } catch { /* gone */ }
+        }
+      }, 5000);
+    }
+  }, 50);
+  child.on('exit', () => clearInterval(watch));
+}
 let said = '';
 child.stdout.on('data', (chunk) => { said += chunk; });
 child.stderr.on('data', (chunk) => { said += chunk; });
@@ -97,6 +130,9 @@ check(status === 1, `the page test ends with status 1 (${status}) after ${second
 check(failures.length === 1 && failures[0].includes(engine.engine) && engine.step.test(failures[0]) &&
   /did not answer within 5 s/.test(failures[0]), `it fails in one line naming the engine and the step (${failures.join(' / ')})`);
 check(!/\n\s+at /.test(said), 'it prints no stack trace');
+if (engine.stops !== undefined) {
+  check(stopped.length > 0, `the browser was running when it was stopped (${stopped.length} processes)`);
+}
 // What was killed may take a moment to be reaped by its parent.
 let left = marked();
 for (let i = 0; i < 20 && left.length > 0; i++) {

@@ -73,3 +73,14 @@ foreach(engine Chromium Firefox WebKit Xvfb)
       --work ${PROJECT_BINARY_DIR}/tests/page-unanswered-${name})
   set_tests_properties(Page.${engine}ThatNeverAnswersFailsInOneLineAndLeavesNothingRunning PROPERTIES TIMEOUT 90)
 endforeach()
+# Chromium and Firefox that start, answer, and then stop answering fail the
+# step that then waits, in the same way.
+foreach(engine Chromium Firefox)
+  string(TOLOWER ${engine} name)
+  add_test(NAME Page.${engine}ThatStopsAnsweringFailsItsNextStepInOneLineAndLeavesNothingRunning
+    COMMAND ${LMS_NODE} ${web}/unanswered.mjs --engine ${name}-stops --modules ${modules} --page ${LMS_PAGE}
+      --wasm $<TARGET_FILE:lms> --expected ${PROJECT_SOURCE_DIR}/tests/expected
+      --work ${PROJECT_BINARY_DIR}/tests/page-stops-${name})
+  set_tests_properties(Page.${engine}ThatStopsAnsweringFailsItsNextStepInOneLineAndLeavesNothingRunning
+    PROPERTIES TIMEOUT 90)
+endforeach()
