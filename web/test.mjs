@@ -473,13 +473,40 @@ try {
   // is promised.
   mkdirSync(work, { recursive: true });
   const strict = join(work, 'strict.html');
-  writeFileSync(strict, html.replace('<meta charset="utf-8">',
-    '<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; script-src \'self\'">'));
+  const strictHtml = html.replace('<meta charset="utf-8">',
+    '<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="default-src \'none\'; script-src \'self\'">');
+  writeFileSync(strict, strictHtml);
   await engine.open(pathToFileURL(strict).href);
   await new Promise((done) => { setTimeout(done, 500); });
   const blocked = await engine.evaluate(() => document.getElementById('state').textContent);
   check(/inline script, which this host does not allow: open the page from disk/.test(blocked) && !/Running/.test(blocked),
     `under a policy that blocks its script the page says why it cannot run ("${blocked}")`);
+
+  // Every part of the page keeps, from its markup on, the box that the
+  // run's result then fills: the markup as it first paints (its styles, the
+  // state line the running page gives it, and no script run) against the
+  // page after its run, at one size.
+  await engine.resize(1000, 900);
+  const boxes = () => engine.evaluate(() => Object.fromEntries(['files', 'outcome', 'results', 'picture', 'records']
+    .map((id) => {
+      const box = document.getElementById(id).getBoundingClientRect();
+      return [id, `${Math.round(box.top)}+${Math.round(box.height)}`];
+    })));
+  const markup = join(work, 'markup.html');
+  writeFileSync(markup, html.replace('<meta charset="utf-8">',
+    '<meta charset="utf-8">\n<meta http-equiv="Content-Security-Policy" content="script-src \'none\'">')
+    .replace(/(<p id="state"[^>]*>)[^<]*/, '$1Running lms.wasm&hellip;'));
+  await engine.open(pathToFileURL(markup).href);
+  const kept = await boxes();
+  await engine.open(pageUrl);
+  await settled();
+  const filled = await boxes();
+  if (Object.values(kept).every((box) => box === '0+0')) {
+    note('its driver gives no box of a part of the page here: the boxes are not compared');
+  } else {
+    check(JSON.stringify(kept) === JSON.stringify(filled),
+      `each part of the page has, after the run, the box its markup keeps for it (${JSON.stringify(kept)} then ${JSON.stringify(filled)})`);
+  }
   console.log(`${options.engine}: the links were ready ${readyAt?.toFixed(0)} ms after the page began to load`);
 } catch (error) {
   check(false, error.deadline ? error.message.replace(`${options.engine}: `, '') : `the test itself: ${error.stack ?? error}`);
