@@ -5,7 +5,7 @@
 # release check reads a manual's, by tests/release/examples.awk).
 # The commands run one after another in one sh, in an empty folder, with
 # the build's lms first on the PATH; each must succeed and print what the
-# README shows (its indents, CRs and blank lines aside).
+# README shows, blank lines included (its indents and CRs aside).
 #   examples.sh README LMS_DIR WORK
 set -eu
 readme=$1 lms_dir=$2 work=$3
@@ -28,7 +28,7 @@ while [ "$i" -le "$n" ]; do
   if [ ! -e "$work/out.$i" ]; then
     break
   fi
-  if ! sed 's/\r$//; s/^[ \t]*//; s/[ \t]*$//; /^$/d' "$work/out.$i" | diff - "$work/expected.$i" > /dev/null; then
+  if ! sed 's/\r$//; s/^[ \t]*//; s/[ \t]*$//' "$work/out.$i" | diff - "$work/expected.$i" > /dev/null; then
     echo "the README's example \$ $(cat "$work/cmd.$i") printed:" >&2
     cat "$work/out.$i" >&2
     echo "not what the README shows:" >&2
