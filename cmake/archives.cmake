@@ -1,8 +1,8 @@
 # The release's and the packages' own helpers (cmake/release.cmake,
 # platforms/linux/pack.cmake).
 
-# lms_run(COMMAND...): runs COMMAND, and stops with its output when it fails.
-function(lms_run)
+# lms_execute(COMMAND...): runs COMMAND, and stops with its output when it fails.
+function(lms_execute)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0)
     string(REPLACE ";" " " command "${ARGN}")

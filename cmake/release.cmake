@@ -43,9 +43,9 @@ function(build name type)
   set(options -DCMAKE_BUILD_TYPE=${type} -DLMS_TESTS=OFF
     "-DLMS_PACKAGE_MAINTAINER=${MAINTAINER}" ${ARGN})
   message(STATUS "release: building ${name}")
-  lms_run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
+  lms_execute(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
     ${CMAKE_COMMAND} -S ${SOURCE} -B ${tree} -G ${GENERATOR} ${options})
-  lms_run(${CMAKE_COMMAND} --build ${tree} --parallel ${cores})
+  lms_execute(${CMAKE_COMMAND} --build ${tree} --parallel ${cores})
 endfunction()
 
 # dos_text(TO TEXT): writes TEXT with CR LF line breaks, for Windows and DOS.
@@ -89,10 +89,10 @@ endfunction()
 function(zip_folder archive folder)
   lms_normalise_modes(${folder})
   foreach(name IN LISTS ARGN)
-    lms_run(touch -h -d @${EPOCH} ${folder}/${name})
+    lms_execute(touch -h -d @${EPOCH} ${folder}/${name})
   endforeach()
   file(REMOVE ${archive})
-  lms_run(${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E env TZ=UTC --unset=ZIPOPT --unset=ZIP
+  lms_execute(${CMAKE_COMMAND} -E chdir ${folder} ${CMAKE_COMMAND} -E env TZ=UTC --unset=ZIPOPT --unset=ZIP
     ${ZIP} -X -D -9 -q ${archive} ${ARGN})
 endfunction()
 
@@ -333,7 +333,7 @@ foreach(system IN LISTS LMS_SYSTEMS)
 endforeach()
 
 # The sources, from the host's build.
-lms_run(${CMAKE_COMMAND} --build ${WORK}/${LMS_HOST_CPU} --target source_tarball)
+lms_execute(${CMAKE_COMMAND} --build ${WORK}/${LMS_HOST_CPU} --target source_tarball)
 file(COPY ${WORK}/${LMS_HOST_CPU}/lms-${VERSION}.tar.gz DESTINATION ${RELEASE_DIR})
 
 # SHA256SUMS, as sha256sum -c reads it.

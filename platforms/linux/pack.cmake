@@ -16,7 +16,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   # The release's: the build's package target, which carries the release's
   # time (the build was configured with it).
   function(pack_linux name)
-    lms_run(${CMAKE_COMMAND} --build ${WORK}/${name} --target package)
+    lms_execute(${CMAKE_COMMAND} --build ${WORK}/${name} --target package)
     file(COPY ${WORK}/${name}/lms_${VERSION}_${name}.deb
       ${WORK}/${name}/lms-${VERSION}-linux-${name}.tar.gz DESTINATION ${RELEASE_DIR})
   endfunction()
@@ -44,12 +44,12 @@ file(REMOVE ${deb} ${tarball})
 
 # The .deb's tree.
 set(root ${stage}/deb)
-lms_run(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip)
+lms_execute(${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD} --prefix /usr --strip)
 set(doc ${root}/usr/share/doc/lms)
 file(WRITE ${doc}/changelog "${changelog}")
 # gzip -n: no name or time stamp in the compressed file.
 foreach(file ${root}/usr/share/man/man1/lms.1 ${doc}/changelog)
-  lms_run(gzip -9nf ${file})
+  lms_execute(gzip -9nf ${file})
 endforeach()
 file(READ ${SOURCE}/LICENSE license)
 string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" license "${license}")
@@ -139,13 +139,13 @@ Description: simulation of an LMS adaptive filter, with exact trace files
 ")
 lms_normalise_modes(${root})
 lms_set_times(${root} ${EPOCH})
-lms_run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
+lms_execute(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}
   ${DPKG_DEB} --root-owner-group -Zxz --build ${root} ${deb})
 
 # The tarball's tree: its man page and plot script name the plot script
 # beside the program, wherever the tarball is unpacked.
 set(root ${stage}/tar)
-lms_run(${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --strip)
+lms_execute(${CMAKE_COMMAND} --install ${BUILD} --prefix ${root} --strip)
 lms_linux_manual(${BUILD}/lms.1.install [=["$(dirname "$(command -v lms)")/../share/lms/lms.gp"]=]
   ${root}/share/man/man1/lms.1 ${root}/share/lms/lms.gp)
 # What each version changed, and the copyright, as the .deb carries them,

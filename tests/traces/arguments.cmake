@@ -5,7 +5,7 @@
 # status 2.
 #   cmake -DEMULATOR=... -DLMS=... -DWORK=... -DVERSION=... -DMANUAL=...
 #         [-DNATIVE_HELP=/?] [-DSTDERR_SHOWN=OFF] -P arguments.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/lms-in-folder.cmake)
 
 function(check_untouched what)
   file(READ ${WORK}/DESIRED desired)
@@ -19,7 +19,7 @@ function(check_untouched what)
   endforeach()
 endfunction()
 
-run_lms(status FILES DESIRED ARGS --version)
+lms_in_folder(status FILES DESIRED ARGS --version)
 # A DOS or Windows console ends the line with CR LF.
 if(NOT status EQUAL 0 OR NOT status_output MATCHES "^lms ${VERSION}\r?\n$")
   message(FATAL_ERROR "lms --version: status ${status}, printed:\n${status_all}")
@@ -30,7 +30,7 @@ check_untouched("lms --version")
 # or empty where "/?" is an unknown argument.
 set(helps --help -h ${NATIVE_HELP})
 foreach(help IN LISTS helps)
-  run_lms(status FILES DESIRED ARGS ${help})
+  lms_in_folder(status FILES DESIRED ARGS ${help})
   string(FIND "${status_output}" "More: ${MANUAL}" at)
   if(NOT status EQUAL 0 OR at EQUAL -1)
     message(FATAL_ERROR "lms ${help}: status ${status}, and no \"More: ${MANUAL}\" in:\n${status_all}")
@@ -43,7 +43,7 @@ if(NOT NATIVE_HELP)
   list(APPEND unknown "/?")
 endif()
 foreach(argument IN LISTS unknown)
-  run_lms(status FILES DESIRED ARGS ${argument})
+  lms_in_folder(status FILES DESIRED ARGS ${argument})
   if(NOT status EQUAL 2)
     message(FATAL_ERROR "lms ${argument}: status ${status}, not 2:\n${status_all}")
   endif()
@@ -54,7 +54,7 @@ endforeach()
 # every system: "café", taken as UTF-8 (on Windows from the wide command
 # line), is 'caf\303\251'. (DOSBox shows standard error only on its own
 # screen: there, STDERR_SHOWN is OFF and only the status is checked.)
-run_lms(status FILES DESIRED ARGS "café")
+lms_in_folder(status FILES DESIRED ARGS "café")
 string(FIND "${status_all}" "lms: unknown argument 'caf\\303\\251'" at)
 if(NOT status EQUAL 2 OR (at EQUAL -1 AND NOT STDERR_SHOWN STREQUAL "OFF"))
   message(FATAL_ERROR "lms café: status ${status}, and not shown as 'caf\\303\\251':\n${status_all}")

@@ -3,8 +3,8 @@
 # the failure: exit status 1, DESIRED as the earlier run left it (nothing is
 # cut before every file has opened), ERROR never created.
 #   cmake -DEMULATOR=... -DLMS=... -DWORK=... -P folder-in-place.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
-run_lms(status FILES DESIRED FOLDERS Y_OUT)
+include(${CMAKE_CURRENT_LIST_DIR}/lms-in-folder.cmake)
+lms_in_folder(status FILES DESIRED FOLDERS Y_OUT)
 if(NOT status EQUAL 1)
   message(FATAL_ERROR "lms exited with status ${status}, not 1:\n${status_all}")
 endif()

@@ -7,15 +7,16 @@
 # Y_OUT's records, and its line says so (Wine on a volume without a serial
 # number cannot tell).
 #   cmake -DEMULATOR=... -DLMS=... -DWORK=... -P one-file-two-names.cmake
-include(${CMAKE_CURRENT_LIST_DIR}/run.cmake)
-run_lms(status FILES DESIRED LINKS "Y_OUT=DESIRED")
+include(${CMAKE_CURRENT_LIST_DIR}/lms-in-folder.cmake)
+lms_in_folder(status FILES DESIRED LINKS "Y_OUT=DESIRED")
 file(READ ${WORK}/DESIRED desired)
-if(status EQUAL 1 AND status_all MATCHES "^lms: Y_OUT: the same file as DESIRED\r?\n$")
+# (Under Wine, its own lines may come with the program's.)
+if(status EQUAL 1 AND status_all MATCHES "(^|\n)lms: Y_OUT: the same file as DESIRED\r?\n")
   if(NOT desired STREQUAL "an earlier run" OR EXISTS ${WORK}/ERROR)
     message(FATAL_ERROR "DESIRED holds '${desired}', not the earlier run's bytes, or ERROR was created")
   endif()
 elseif(NOT status EQUAL 1 OR NOT status_all MATCHES
-       "^lms: DESIRED: changed during the run by another name or another process\r?\n$")
+       "(^|\n)lms: DESIRED: changed during the run by another name or another process\r?\n")
   message(FATAL_ERROR "lms exited with status ${status}, not 1 with the two names, nor with DESIRED "
     "changed by the other:\n${status_all}")
 endif()

@@ -1,10 +1,10 @@
-# run_lms(<status> [FOLDERS name...] [FILES name...] [LINKS name=target...]
+# lms_in_folder(<status> [FOLDERS name...] [FILES name...] [LINKS name=target...]
 # [ARGS argument...]): runs LMS (through EMULATOR, if set) in the folder
 # WORK, made afresh first with the given subfolders, the given files holding
 # the text "an earlier run" and the given symbolic links, and sets <status>
 # to its exit status; what it printed on standard output goes to
 # <status>_output, and that with standard error to <status>_all.
-function(run_lms status)
+function(lms_in_folder status)
   cmake_parse_arguments(PARSE_ARGV 1 RUN "" "" "FOLDERS;FILES;LINKS;ARGS")
   file(REMOVE_RECURSE ${WORK})
   file(MAKE_DIRECTORY ${WORK})
