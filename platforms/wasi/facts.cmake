@@ -23,9 +23,12 @@ Y_OUT
 .EE
 .RE
 .PP
-Any other WASI runtime runs it too, with the current folder preopened as
+Any other WASI runtime runs
+.B lms.wasm
+directly too, with the current folder preopened as
 .BR . ,
-the only folder the module can reach.]=])
+the only folder the module can reach; its usage line still names the
+zip's runner, the one way to run it that the module knows.]=])
 set(LMS_MANUAL_PLOT [=[Draw the run into
 .B lms.png
 in the same folder with gnuplot and the plot script
