@@ -72,9 +72,9 @@ bool TraceFile::close() {
         }
         // Only a file this run wrote is cut and looked at again: one that
         // the run closes unwritten keeps what it held.
-        const bool regular = identity_.kind == platform::Kind::regular && writes_ > 0;
+        const bool written = identity_.kind == platform::Kind::regular && writes_ > 0;
         // An earlier run's longer file ends after this run's records.
-        if (!failed_ && regular && !platform::cut(file_, written_, error)) {
+        if (!failed_ && written && !platform::cut(file_, written_, error)) {
             fail(error);
         }
         // Only a regular file or a block device has storage to wait for.
@@ -86,7 +86,7 @@ bool TraceFile::close() {
         // Its length is what was written, unless another name or process
         // wrote more meanwhile.
         platform::Identity now{};
-        if (!failed_ && regular) {
+        if (!failed_ && written) {
             if (!platform::identify(file_, now, error)) {
                 fail(error);
             } else if (now.size != written_) {

@@ -94,8 +94,8 @@ bool sync(File file, int& error) { return dos::commit(static_cast<unsigned>(file
 
 bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file - 1), error); }
 
-// DOS keeps no file from being read: a file that cannot be opened to read
-// is a failure with DOS's reason.
+// DOS has no file that its writer may not read: one that cannot be opened
+// to read fails with DOS's reason.
 bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error) {
     unsigned handle = 0;
     if (!dos::open_to_read(name, handle, error)) {
