@@ -294,6 +294,23 @@ try {
   if (reflow.viewport !== 320) note(`its window is at least ${reflow.viewport} px wide: measured there`);
   check(reflow.count > 0 && reflow.out === 0 && reflow.page <= reflow.viewport,
     `at ${reflow.viewport} px every text of the picture (${reflow.count}) lies within it (${Math.round(reflow.svgWidth)} px), and nothing sticks out`);
+  // So with WCAG's text spacing too (letters 0.12 em apart, words 0.16 em,
+  // lines 1.5), as a reader's own style sets it.
+  const spaced = await engine.evaluate(() => {
+    const style = document.createElement('style');
+    style.textContent = '* { letter-spacing: .12em !important; word-spacing: .16em !important; line-height: 1.5 !important; }';
+    document.head.append(style);
+    const svg = document.getElementById('picture').getBoundingClientRect();
+    const texts = [...document.querySelectorAll('#picture text')];
+    const out = texts.filter((t) => {
+      const r = t.getBoundingClientRect();
+      return r.left < svg.left - 0.5 || r.right > svg.right + 0.5;
+    }).map((t) => t.textContent);
+    style.remove();
+    return { out, count: texts.length };
+  });
+  check(spaced.count > 0 && spaced.out.length === 0,
+    `at ${reflow.viewport} px with WCAG's text spacing every text of the picture lies within it (${spaced.out.join(', ') || 'none sticks out'})`);
   check(reflow.smallest >= 12, `at ${reflow.viewport} px no text of the picture is under 12 px (${reflow.smallest.toFixed(1)})`);
   check(reflow.link <= reflow.height,
     `at ${reflow.viewport} x ${reflow.height} px the first download is in the first screen (its bottom at ${Math.round(reflow.link)} px)`);

@@ -114,6 +114,6 @@ export function drawRun(svg, traces, shownWidth) {
   const panelHeight = Math.min(300, Math.max(200, width * 0.34));
   svg.replaceChildren();
   svg.setAttribute('viewBox', `0 0 ${width} ${2 * panelHeight}`);
-  panel(svg, width, panelHeight, 0, 'desired signal and filter output', traces, ['DESIRED', 'Y_OUT']);
+  panel(svg, width, panelHeight, 0, 'desired D and output Y', traces, ['DESIRED', 'Y_OUT']);
   panel(svg, width, panelHeight, panelHeight, 'error', traces, ['ERROR']);
 }
