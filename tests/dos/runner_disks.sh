@@ -6,9 +6,9 @@
 # - a floppy image whose folder's disk is full, so that DOSBox's writes into
 #   the image's holes fail unseen: 125 and one line naming the full disk;
 # - a read-only folder: the program's own failure (status 1), never "full";
-# - Y_OUT a link to a file on another disk, which is full, and to
-#   /dev/full: DOSBox swallows the host's failed write, and the program,
-#   reading Y_OUT back, fails (status 1); DESIRED and ERROR are whole;
+# - Y_OUT a link to a file on another disk, which is full: DOSBox swallows
+#   the host's failed write, and the program, reading Y_OUT back, fails
+#   (status 1); DESIRED and ERROR are whole (Dos.* plants /dev/full);
 # - a folder whose name ends in a line break: a plain run.
 #   runner_disks.sh WORK RUNNER LMS.COM EXPECTED
 # Exits 77 (skipped) where no such namespace can be made.
@@ -51,14 +51,11 @@ in_namespace 'mkdir "$1/ro" && mount --bind "$1/ro" "$1/ro" &&
   mount -o remount,bind,ro "$1/ro" && cd "$1/ro" && "$2" "$3"'
 [ "$status" -eq 1 ] && ! grep -q "full" "$work/said" || fails "a read-only folder"
 
-for target in '"$1/other/Y_OUT"' /dev/full; do
-  in_namespace 'mkdir "$1/other" "$1/run" && mount -t tmpfs -o size=4k none "$1/other" &&
-    { head -c 64k /dev/zero > "$1/other/filler" 2> /dev/null || :; } &&
-    ln -s '"$target"' "$1/run/Y_OUT" && cd "$1/run" && status=0 && { "$2" "$3" || status=$?; } &&
-    { cmp -s DESIRED "'"$expected"'/DESIRED" && cmp -s ERROR "'"$expected"'/ERROR" || exit 3; } && exit $status'
-  [ "$status" -eq 1 ] || fails "Y_OUT a link to $target, on a full disk (3: DESIRED or ERROR not whole)"
-  rm -rf "$work/run" "$work/other"
-done
+in_namespace 'mkdir "$1/other" "$1/run" && mount -t tmpfs -o size=4k none "$1/other" &&
+  { head -c 64k /dev/zero > "$1/other/filler" 2> /dev/null || :; } &&
+  ln -s "$1/other/Y_OUT" "$1/run/Y_OUT" && cd "$1/run" && status=0 && { "$2" "$3" || status=$?; } &&
+  { cmp -s DESIRED "'"$expected"'/DESIRED" && cmp -s ERROR "'"$expected"'/ERROR" || exit 3; } && exit $status'
+[ "$status" -eq 1 ] || fails "Y_OUT a link to a file on a full disk (3: DESIRED or ERROR not whole)"
 
 folder="$work/ends in a line break
 "
