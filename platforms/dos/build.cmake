@@ -29,9 +29,12 @@ function(lms_dos_com target name)
 endfunction()
 lms_dos_com(lms LMS)
 # As small as GCC makes it: -Oz, after the build type's -Os, also trades
-# speed for size where -Os would not.
+# speed for size where -Os would not; without the loop optimiser and the
+# dominator passes, whose copies of loop tests and jumps cost bytes here
+# (160 in all, the same traces).
 foreach(target lms_core lms)
-  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections -Oz -fno-jump-tables)
+  target_compile_options(${target} PRIVATE -ffunction-sections -fdata-sections -Oz -fno-jump-tables
+    -fno-tree-loop-optimize -fno-tree-dominator-opts)
 endforeach()
 # Optimised across modules, as the hosted builds are, unless the builder
 # decides otherwise (CMAKE_INTERPROCEDURAL_OPTIMIZATION): about 1.6 KB

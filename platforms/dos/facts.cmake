@@ -114,7 +114,7 @@ set(LMS_PACKAGES g++-i686-linux-gnu binutils-i686-linux-gnu dosbox mtools zip ma
 set(LMS_TRACE_TESTS "")
 # LMS.COM's size in bytes: one 64 KiB segment holds it, its data and the
 # stack of a run, and it is the DOS users' whole download.
-set(LMS_SIZE_LIMIT 8920)
+set(LMS_SIZE_LIMIT 8760)
 set(LMS_STDERR_SHOWN OFF)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS dos)
