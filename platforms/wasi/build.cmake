@@ -8,6 +8,9 @@
 # it quicker to compile.
 set(LMS_SYSTEM_COMPILE_OPTIONS -Oz)
 include(cmake/hosted.cmake)
+# Its own heap, which never gives a block back, in place of wasi-libc's
+# allocator (src/wasi/heap.cpp).
+target_sources(lms PRIVATE src/wasi/heap.cpp)
 # Then binaryen's wasm-opt shrinks the linked module for size, with the
 # flags given here, by the toolchain's pinned wasm-opt (LMS_WASM_OPT). Clang's
 # driver would run a wasm-opt of its own choosing, with its own flags, after
