@@ -75,7 +75,7 @@ set(LMS_TRACE_TESTS links runner)
 # browser compiles before the run.
 set(LMS_SIZE_LIMIT 21318)
 # The workflow presets that check it on its own emulator (CI runs them).
-set(LMS_PRESETS wasm)
+set(LMS_PRESETS wasi)
 set(LMS_RELEASE_TOOLCHAIN platforms/wasi/toolchain.cmake)
 set(LMS_RELEASE_BUILD_TYPE Release)
 set(LMS_RELEASE_OPTIONS -DLMS_WEB=ON -DLMS_PAGE_TEST=OFF)

@@ -105,7 +105,7 @@ set(LMS_PACKAGES g++-mingw-w64-x86-64-posix wine wine64 zip mandoc)
 set(LMS_TRACE_TESTS links)
 set(LMS_EMULATOR_SETUP cmd /c exit 0)
 # The workflow presets that check it on its own emulator (CI runs them).
-set(LMS_PRESETS mingw)
+set(LMS_PRESETS windows)
 set(LMS_RELEASE_TOOLCHAIN platforms/windows/toolchain.cmake)
 set(LMS_RELEASE_BUILD_TYPE Release)
 set(LMS_RELEASE_OPTIONS "")
