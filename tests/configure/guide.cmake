@@ -1,6 +1,8 @@
 # The guide's list of the workflow presets (docs/DEVELOPING.md, Build
 # configurations: the sentence that begins "The workflow presets") is
-# CMakePresets.json's, in its order, so that none is known and unnamed.
+# CMakePresets.json's, in its order, so that none is known and unnamed; and
+# each CI lane the guide names ("the `NAME` lane", "`A` and `B` lanes") is
+# one that .ci/run starts.
 #   cmake -DSOURCE=... -P guide.cmake
 cmake_minimum_required(VERSION 3.25)
 file(READ ${SOURCE}/CMakePresets.json presets)
@@ -22,3 +24,26 @@ if(NOT named STREQUAL workflows)
   message(FATAL_ERROR "docs/DEVELOPING.md lists the workflow presets as \"${named}\", and CMakePresets.json "
     "has \"${workflows}\": name each there, in its order")
 endif()
+
+file(STRINGS ${SOURCE}/.ci/run lane_lines REGEX "^lane [a-z0-9-]+ ")
+set(lanes "")
+foreach(line IN LISTS lane_lines)
+  string(REGEX MATCH "^lane ([a-z0-9-]+) " found "${line}")
+  list(APPEND lanes ${CMAKE_MATCH_1})
+endforeach()
+string(REGEX MATCHALL "`[a-z0-9-]+`( and `[a-z0-9-]+`)? lanes?[ .,;:)]" mentions "${guide}")
+set(named "")
+foreach(mention IN LISTS mentions)
+  string(REGEX MATCHALL "`[a-z0-9-]+`" names "${mention}")
+  string(REPLACE "`" "" names "${names}")
+  list(APPEND named ${names})
+endforeach()
+if(named STREQUAL "")
+  message(FATAL_ERROR "docs/DEVELOPING.md names no CI lane where one was looked for (\"the `NAME` lane\")")
+endif()
+foreach(name IN LISTS named)
+  if(NOT name IN_LIST lanes)
+    string(REPLACE ";" ", " lanes "${lanes}")
+    message(FATAL_ERROR "docs/DEVELOPING.md names the CI lane ${name}, which .ci/run does not start (its lanes: ${lanes})")
+  endif()
+endforeach()
