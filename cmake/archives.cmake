@@ -35,6 +35,22 @@ function(lms_set_times dir epoch)
   endif()
 endfunction()
 
+# lms_copy_files(RESULT FROM TO NAMES): copies each file NAMES gives
+# (paths relative to FROM) to the same path under TO, with its mode; one
+# that is not there, or is a folder (a deleted file, a submodule), is left
+# out. RESULT gets the names copied.
+function(lms_copy_files result from to names)
+  set(copied "")
+  foreach(name IN LISTS names)
+    if(EXISTS "${from}/${name}" AND NOT IS_DIRECTORY "${from}/${name}")
+      get_filename_component(folder "${name}" DIRECTORY)
+      file(COPY "${from}/${name}" DESTINATION "${to}/${folder}")
+      list(APPEND copied "${name}")
+    endif()
+  endforeach()
+  set(${result} "${copied}" PARENT_SCOPE)
+endfunction()
+
 # lms_gnu(PROGRAM NAME FIRST): stops, in one line, unless the first line of
 # PROGRAM's --version matches FIRST, as GNU's NAME says it: another tar or
 # gzip (bsdtar, pigz) packs other bytes.

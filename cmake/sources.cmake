@@ -17,36 +17,11 @@
 # package's description its date (LMS_RELEASE_DATE, YYYY-MM-DD, and
 # LMS_RELEASE_YEAR).
 #
-# git is asked with options of its own (lms_git), whatever the builder's
-# configuration or environment says: no signature in its log, names
-# unquoted, and no GIT_DIR or GIT_WORK_TREE of the builder's pointing it at
-# another repository.
+# git is asked with options of its own (cmake/git.cmake).
 include_guard(GLOBAL)
 find_package(Git QUIET)
-foreach(variable GIT_DIR GIT_WORK_TREE GIT_INDEX_FILE GIT_OBJECT_DIRECTORY GIT_ALTERNATE_OBJECT_DIRECTORIES
-    GIT_COMMON_DIR GIT_NAMESPACE GIT_CEILING_DIRECTORIES GIT_CONFIG_PARAMETERS GIT_CONFIG_COUNT)
-  unset(ENV{${variable}})
-endforeach()
-
-# lms_git(RESULT ARG...): runs git ARG... in the sources; RESULT gets its
-# output, stripped, and RESULT_STATUS its status, or git's first line of
-# complaint where it fails.
-function(lms_git result)
-  execute_process(COMMAND ${GIT_EXECUTABLE} -c log.showSignature=false -c core.quotePath=false ${ARGN}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    OUTPUT_VARIABLE out OUTPUT_STRIP_TRAILING_WHITESPACE
-    ERROR_VARIABLE error RESULT_VARIABLE status)
-  set(${result} "${out}" PARENT_SCOPE)
-  if(status EQUAL 0)
-    set(${result}_STATUS 0 PARENT_SCOPE)
-  else()
-    string(REGEX MATCH "[^\n]+" error "${error}")
-    if(error STREQUAL "")
-      set(error "git ${ARGV1} failed (${status})")
-    endif()
-    set(${result}_STATUS "${error}" PARENT_SCOPE)
-  endif()
-endfunction()
+set(LMS_GIT ${GIT_EXECUTABLE})
+include(${CMAKE_CURRENT_LIST_DIR}/git.cmake)
 
 set(LMS_GIT_CHECKOUT FALSE)
 set(LMS_GIT_REFUSAL "")
@@ -54,7 +29,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/.git)
   if(NOT GIT_FOUND)
     set(LMS_GIT_REFUSAL "the sources are a git checkout, and git is not installed (Debian: git)")
   else()
-    lms_git(top rev-parse --show-toplevel)
+    lms_git(${PROJECT_SOURCE_DIR} top rev-parse --show-toplevel)
     if(NOT top_STATUS EQUAL 0)
       set(LMS_GIT_REFUSAL "${top_STATUS}")
     else()
@@ -71,7 +46,7 @@ endif()
 # says (the release refuses one that differs).
 set(LMS_SOURCE_DATE_EPOCH "")
 if(LMS_GIT_CHECKOUT)
-  lms_git(LMS_SOURCE_DATE_EPOCH log -1 --format=%ct)
+  lms_git(${PROJECT_SOURCE_DIR} LMS_SOURCE_DATE_EPOCH log -1 --format=%ct)
   if(LMS_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
     set(LMS_SOURCE_DATE_FROM git)
   elseif(NOT LMS_SOURCE_DATE_EPOCH_STATUS EQUAL 0)

@@ -82,7 +82,7 @@ install(FILES ${PROJECT_BINARY_DIR}/installed/lms.gp DESTINATION ${CMAKE_INSTALL
 # has no web page, so the package names none.
 set(maintainer "")
 if(LMS_GIT_CHECKOUT)
-  lms_git(maintainer log -1 "--format=%an <%ae>")
+  lms_git(${PROJECT_SOURCE_DIR} maintainer log -1 "--format=%an <%ae>")
   if(NOT maintainer_STATUS EQUAL 0)
     set(maintainer "")
   endif()
