@@ -248,15 +248,17 @@ if(NOT DEFINED LMS_RELEASED_${VERSION}_CPUS)
   message(FATAL_ERROR "lms: release: cmake/released.cmake has no line for version ${VERSION}, of what its "
     "release carries: cut versions with cmake -DVERSION=${VERSION} -P cmake/new-version.cmake, which writes it")
 endif()
-lms_carried(cpus systems)
-if(NOT cpus STREQUAL LMS_RELEASED_${VERSION}_CPUS OR NOT systems STREQUAL LMS_RELEASED_${VERSION}_SYSTEMS)
-  foreach(list cpus systems LMS_RELEASED_${VERSION}_CPUS LMS_RELEASED_${VERSION}_SYSTEMS)
+lms_carried(cpus systems traces)
+set(released LMS_RELEASED_${VERSION})
+if(NOT cpus STREQUAL ${released}_CPUS OR NOT systems STREQUAL ${released}_SYSTEMS
+   OR NOT traces STREQUAL ${released}_TRACES)
+  foreach(list cpus systems traces ${released}_CPUS ${released}_SYSTEMS ${released}_TRACES)
     string(REPLACE ";" " " ${list} "${${list}}")
   endforeach()
-  message(FATAL_ERROR "lms: release: version ${VERSION} carries the CPUs ${LMS_RELEASED_${VERSION}_CPUS} "
-    "and the systems ${LMS_RELEASED_${VERSION}_SYSTEMS} (cmake/released.cmake), and this tree's table the CPUs "
-    "${cpus} and the systems ${systems}: a version's release never changes: "
-    "cut a new one: cmake -DVERSION=${next} -P cmake/new-version.cmake")
+  message(FATAL_ERROR "lms: release: version ${VERSION} carries the CPUs ${${released}_CPUS}, the systems "
+    "${${released}_SYSTEMS} and the trace files ${${released}_TRACES} (cmake/released.cmake), and this tree "
+    "the CPUs ${cpus}, the systems ${systems} and the trace files ${traces}: a version's release never "
+    "changes: cut a new one: cmake -DVERSION=${next} -P cmake/new-version.cmake")
 endif()
 foreach(system IN LISTS LMS_SYSTEMS)
   if(NOT system STREQUAL "linux" AND LMS_SYSTEM_${system}_RELEASE)

@@ -1,23 +1,27 @@
 # What each version's release carries, once it is cut: its Linux CPUs and
-# its systems, as the table (cmake/platforms.cmake) gave them then. A
-# version's release never changes: a release whose table carries others is
-# refused, and names the version to cut. cmake/new-version.cmake adds the
+# its systems, as the table (cmake/platforms.cmake) gave them then, and the
+# trace files its runs write (cmake/traces.cmake). A version's release
+# never changes: a release whose tree carries others is refused, and names
+# the version to cut. cmake/new-version.cmake adds the
 # line of each version it cuts, from the table as it is then; change a
 # line only for a version that has not been released.
-#   lms_released(VERSION CPUS cpu... SYSTEMS system...)
-#   lms_carried(CPUS SYSTEMS): what the table carries now, into CPUS and SYSTEMS
+#   lms_released(VERSION CPUS cpu... SYSTEMS system... TRACES name...)
+#   lms_carried(CPUS SYSTEMS TRACES): what the tree carries now, into CPUS,
+#     SYSTEMS and TRACES
 #   lms_next_version(RESULT VERSION): the version after VERSION, by its last number
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/platforms.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/traces.cmake)
 set(LMS_RELEASED_FILE ${CMAKE_CURRENT_LIST_FILE})
 
 function(lms_released version)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CPUS;SYSTEMS")
-  set(LMS_RELEASED_${version}_CPUS "${arg_CPUS}" PARENT_SCOPE)
-  set(LMS_RELEASED_${version}_SYSTEMS "${arg_SYSTEMS}" PARENT_SCOPE)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "CPUS;SYSTEMS;TRACES")
+  foreach(kind CPUS SYSTEMS TRACES)
+    set(LMS_RELEASED_${version}_${kind} "${arg_${kind}}" PARENT_SCOPE)
+  endforeach()
 endfunction()
 
-function(lms_carried cpus systems)
+function(lms_carried cpus systems traces)
   foreach(kind CPU SYSTEM)
     set(carried "")
     foreach(name IN LISTS LMS_${kind}S)
@@ -29,6 +33,7 @@ function(lms_carried cpus systems)
   endforeach()
   set(${cpus} "${carried_CPU}" PARENT_SCOPE)
   set(${systems} "${carried_SYSTEM}" PARENT_SCOPE)
+  set(${traces} "${LMS_TRACE_FILES}" PARENT_SCOPE)
 endfunction()
 
 function(lms_next_version result version)
@@ -43,4 +48,4 @@ function(lms_next_version result version)
 endfunction()
 
 # The versions, oldest first.
-lms_released(1.0 CPUS amd64 arm64 i386 armhf SYSTEMS linux windows dos wasi)
+lms_released(1.0 CPUS amd64 arm64 i386 armhf SYSTEMS linux windows dos wasi TRACES DESIRED Y_OUT ERROR)

@@ -1,4 +1,4 @@
-# Renders the trace files DESIRED, Y_OUT and ERROR of one lms run into lms.png.
+# Renders the trace files of one lms run into lms.png.
 # Run it in the folder that holds the trace files:
 #   gnuplot SOURCES/plot/lms.gp      (SOURCES: the folder of lms's sources)
 # The files are read as lms writes them: whitespace-separated time and value,

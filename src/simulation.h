@@ -3,7 +3,7 @@
 // Contract: run() starts from zero weights and an all-zero delay line, feeds
 // a 1000 Hz sine sampled at 8000 Hz for 40 samples into a 22-tap filter whose
 // desired signal is twice the cosine of the same phase, and records D, Y and E
-// of every sample in the trace files DESIRED, Y_OUT and ERROR in the current
+// of every sample in its trace files (listed in simulation.cpp) in the current
 // directory. It returns the process exit status: 0 after a normal run, 1 when
 // a trace file could not be opened, written, cut to its length, synced or
 // closed, was another under a second name, or, read back, did not hold its
@@ -34,7 +34,7 @@ inline double phase(int T) { return T * full_turn * tone_hz / sample_rate_hz; }
 int run();
 
 // The stack run() needs: its own frame, which holds the filter and the
-// three trace files (their buffers are static), with the deepest frames
+// trace files (their buffers are static), with the deepest frames
 // below it, formatting a value exactly, comes to about 2 KiB on DOS
 // (measured with -fstack-usage); 4 KiB leaves room to spare. A platform
 // whose stack is small (DOS) reserves it.

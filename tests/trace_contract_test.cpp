@@ -131,7 +131,7 @@ TEST_P(TraceFailure, IsReportedOnceAndEndsTheWrites) {
 INSTANTIATE_TEST_SUITE_P(Calls, TraceFailure, ::testing::ValuesIn(failure_cases));
 
 // The whole run over the fake layer: the files are opened, written and
-// closed in the order DESIRED, Y_OUT, ERROR. On a disk with room for only
+// closed in the order of the list. On a disk with room for only
 // some of them, this order decides which files are whole. Each file is
 // looked at as it opens, and the comparison of names and the sync use what
 // that look found. Nothing is cut before it is written: each file's records

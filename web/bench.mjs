@@ -5,7 +5,7 @@
 // - a trivial page, whose one inline script notes the time it runs: the
 //   page's cost beyond any page's own opening;
 // - the least page that makes the same links: the page's module, as text,
-//   and a script of the WASI layer that runs it and links its three files,
+//   and a script of the WASI layer that runs it and links its files,
 //   with nothing else. Its own cost beyond the trivial page is the engine's
 //   for the layer, the module and the run; the page's beyond it, the page's
 //   own.

@@ -118,6 +118,29 @@ foreach(file IN LISTS files)
 endforeach()
 math(EXPR kib "(${bytes} + 1023) / 1024")
 
+# The package's description, its words wrapped as Debian's tools want
+# them: each line after a space, and at most 79 columns.
+set(words [[
+This program simulates one fixed scenario of a least-mean-squares (LMS)
+adaptive FIR filter: a 1000 Hz tone sampled at 8000 Hz is fed into a 22-tap
+filter with zero initial weights and step size 0.01 for 40 samples, with
+twice the cosine of the input's phase as the desired signal.
+It writes the desired signal, the filter output and the error into three
+trace files, DESIRED, Y_OUT and ERROR, in DOS text format: the same bytes on
+every system. A gnuplot script that draws a run is included.]])
+string(REGEX REPLACE "[ \n]+" ";" words "${words}")
+set(description "")
+set(line "")
+foreach(word IN LISTS words)
+  string(LENGTH "${line} ${word}" width)
+  if(width GREATER 79)
+    string(APPEND description "${line}\n")
+    set(line "")
+  endif()
+  string(APPEND line " ${word}")
+endforeach()
+string(APPEND description "${line}\n")
+
 file(MAKE_DIRECTORY ${root}/DEBIAN)
 file(WRITE ${root}/DEBIAN/control "Package: lms
 Version: ${VERSION}
@@ -129,14 +152,7 @@ Suggests: gnuplot
 Section: science
 Priority: optional
 Description: simulation of an LMS adaptive filter, with exact trace files
- This program simulates one fixed scenario of a least-mean-squares (LMS)
- adaptive FIR filter: a 1000 Hz tone sampled at 8000 Hz is fed into a 22-tap
- filter with zero initial weights and step size 0.01 for 40 samples, with
- twice the cosine of the input's phase as the desired signal.
- It writes the desired signal, the filter output and the error into three
- trace files, DESIRED, Y_OUT and ERROR, in DOS text format: the same bytes on
- every system. A gnuplot script that draws a run is included.
-")
+${description}")
 lms_normalise_modes(${root})
 lms_set_times(${root} ${EPOCH})
 lms_execute(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH}

@@ -11,10 +11,8 @@
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 set(tree ${WORK}/tree)
-file(MAKE_DIRECTORY ${tree})
-foreach(part CMakeLists.txt CMakePresets.json CHANGELOG.md LICENSE README.md cmake docs platforms plot src tests)
-  file(COPY ${SOURCE}/${part} DESTINATION ${tree})
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/copy-tree.cmake)
+lms_copy_tree(${SOURCE} ${tree})
 
 # configure(DIR RESULT OPTION...): configures the copy in WORK/DIR; RESULT
 # gets the status, RESULT_said what it printed.

@@ -8,7 +8,8 @@
 # comments), a list of three or more names that names a trace file must be
 # the whole list, in order, the README's table and the man page's FILES
 # must name each, and a count of the files in words must be theirs. The
-# released history (CHANGELOG.md) and the measurements keep their words.
+# released history (CHANGELOG.md), the measurements and the test that adds
+# a file (new-trace.cmake, whose words are its edits) keep their words.
 # And the figures that the README's and the manuals' words give of a file
 # (its records, a record's bytes and the file's, the samples, a field's
 # characters) are those of tests/expected/ and of the program's own count.
@@ -38,6 +39,11 @@ function(listed where file regex)
 endfunction()
 
 listed("the program, in the order it opens them" src/simulation.cpp "(TraceFile [A-Za-z_]+\\(\"[A-Z_]+\", buffers\\[[0-9]\\]\\);[ \n]*)+")
+list(LENGTH LMS_TRACE_FILES count)
+file(READ ${SOURCE}/src/simulation.cpp program)
+if(NOT program MATCHES "constexpr int trace_count = ${count};")
+  message(FATAL_ERROR "src/simulation.cpp's trace_count is not ${count}, the count of cmake/traces.cmake's files")
+endif()
 listed("the tests' helpers" tests/support.h "trace_names\\[\\] = {[^}]*}")
 listed("the page" web/src/traces.js "traceNames = \\[[^]]*\\]")
 listed("the expected files' generator" tests/expected/generate.py "files = {[^}]*}")
@@ -50,11 +56,6 @@ string(REPLACE ".B " "" files "${files}")
 if(NOT files STREQUAL LMS_TRACE_FILES)
   message(FATAL_ERROR "the man page's FILES (docs/lms.1.in) names \"${files}\", not \"${LMS_TRACE_FILES}\" (cmake/traces.cmake)")
 endif()
-list(LENGTH LMS_TRACE_FILES count)
-file(READ ${SOURCE}/src/simulation.cpp program)
-if(NOT program MATCHES "constexpr int trace_count = ${count};")
-  message(FATAL_ERROR "src/simulation.cpp's trace_count is not ${count}, the count of cmake/traces.cmake's files")
-endif()
 
 # The words, in every text of the sources.
 set(number_words zero one two three four five six seven eight nine ten)
@@ -64,14 +65,36 @@ file(GLOB_RECURSE texts LIST_DIRECTORIES false RELATIVE ${SOURCE} ${SOURCE}/src/
 file(GLOB tops RELATIVE ${SOURCE} ${SOURCE}/*.md ${SOURCE}/CMakeLists.txt ${SOURCE}/web/*.html ${SOURCE}/web/*.mjs
   ${SOURCE}/web/*.cmake ${SOURCE}/web/*.md)
 list(APPEND texts ${tops})
-list(FILTER texts EXCLUDE REGEX "^tests/expected/|^CHANGELOG\\.md$|^docs/MEASUREMENTS\\.md$|\\.(png|json)$")
-set(separator "(, | and |, and )")
+list(FILTER texts EXCLUDE REGEX "^tests/expected/|^tests/configure/new-trace\\.cmake$|^CHANGELOG\\.md$|^docs/MEASUREMENTS\\.md$|\\.(png|json)$")
+set(separator "(, | and |, and | or |, or )")
 set(name "[A-Z][A-Z0-9_]+")
 string(REPLACE ";" ", " whole "${LMS_TRACE_FILES}")
+# A folder's listing, one name a line, shows them as ls sorts them.
+set(listing ${LMS_TRACE_FILES})
+list(SORT listing)
+string(REPLACE ";" " " listed "${listing}")
 set(wrong "")
 foreach(text IN LISTS texts)
-  file(STRINGS ${SOURCE}/${text} lines)
-  foreach(line IN LISTS lines)
+  # Its lines, as a list: its own semicolons and brackets (which would
+  # join list items) are dropped first.
+  file(READ ${SOURCE}/${text} lines)
+  string(REGEX REPLACE "[][;]" " " lines "${lines}")
+  string(REPLACE "\n" ";" lines "${lines}")
+  set(block "")
+  foreach(line IN LISTS lines ITEMS "")
+    string(STRIP "${line}" alone)
+    if(alone MATCHES "^${name}$")
+      list(APPEND block ${alone})
+      continue()
+    endif()
+    set(traces ${block})
+    list(FILTER traces INCLUDE REGEX "^(${LMS_TRACE_FILES_REGEX})$")
+    list(LENGTH block lines_listed)
+    if(traces AND lines_listed GREATER 1 AND NOT block STREQUAL listing)
+      string(REPLACE ";" " " block "${block}")
+      string(APPEND wrong "\n  ${text}: the listing \"${block}\", not ${listed}")
+    endif()
+    set(block "")
     string(REGEX MATCHALL "${name}${separator}${name}${separator}${name}(${separator}${name})*" phrases "${line}")
     foreach(phrase IN LISTS phrases)
       string(REGEX REPLACE "${separator}" ";" names "${phrase}")

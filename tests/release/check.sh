@@ -2,7 +2,7 @@
 # Checks a release as its users receive it: each artifact in RELEASE_DIR is
 # unpacked as a user would, its file list checked, and its program run in
 # an empty folder, through qemu-user, Wine or DOSBox where the platform is
-# not this one; the three trace files of every run must be tests/expected/
+# not this one; the trace files of every run must be tests/expected/
 # byte for byte. The source tarball is configured, built and tested. What
 # the release holds, and how each CPU's program runs here, it reads from the
 # manifest that the release's build wrote (BUILD/manifest.sh, from

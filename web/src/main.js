@@ -1,6 +1,6 @@
 // The page's program: runs lms.wasm, embedded in the page, under a WASI
 // layer for browsers with an in-memory folder as its current directory;
-// then draws the run, states its result and offers the three files it
+// then draws the run, states its result and offers the files it
 // wrote, exactly as written. A run that fails shows why and offers none.
 // One run goes at a time: a run asked for while one is going waits for it.
 import { ConsoleStdout, Directory, File, OpenFile, PreopenDirectory, WASI } from '@bjorn3/browser_wasi_shim';
