@@ -33,6 +33,7 @@ lms: Y_OUT: Permission denied
 > if errorlevel 1 echo The run failed.
 The run failed.
 > find "0.004875" DESIRED
+
 ---------- DESIRED
   0.004875      1.414213
 > rd Y_OUT

@@ -123,13 +123,14 @@ examples() {
 }
 
 # same_outputs WHAT DIR N: what each of the N examples printed (DIR/out.I)
-# is what the manual shows under it (DIR/expected.I), line by line, less
-# indents, trailing spaces, CRs and blank lines.
+# is what the manual shows under it (DIR/expected.I), line by line, blank
+# lines included, less indents, trailing spaces, CRs and the blank lines
+# it ends with (which a manual cannot show).
 same_outputs() {
   local i
   for ((i = 1; i <= $3; i++)); do
     [ -e "$2/out.$i" ] || fail "$1: its example '$(cat "$2/cmd.$i")' did not run"
-    diff <(sed 's/\r$//; s/^[ \t]*//; s/[ \t]*$//; /^$/d' "$2/out.$i") <(sed '/^$/d' "$2/expected.$i") > /dev/null ||
+    diff <(sed 's/\r$//; s/^[ \t]*//; s/[ \t]*$//' "$2/out.$i" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}') "$2/expected.$i" > /dev/null ||
       fail "$1: its example '$(cat "$2/cmd.$i")' printed:"$'\n'"$(cat "$2/out.$i")"$'\n'"not what it shows:"$'\n'"$(cat "$2/expected.$i")"
   done
   echo "   $1: its $3 examples run as typed and print what it shows"
