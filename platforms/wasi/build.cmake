@@ -9,8 +9,10 @@
 set(LMS_SYSTEM_COMPILE_OPTIONS -Oz)
 include(cmake/hosted.cmake)
 # Its own heap, which never gives a block back, in place of wasi-libc's
-# allocator (src/wasi/heap.cpp).
-target_sources(lms PRIVATE src/wasi/heap.cpp)
+# allocator (src/wasi/heap.cpp), and a stand-in for musl's reduction of
+# large arguments to sine and cosine, which a run never reaches
+# (src/wasi/reduction.cpp).
+target_sources(lms PRIVATE src/wasi/heap.cpp src/wasi/reduction.cpp)
 # Then binaryen's wasm-opt shrinks the linked module for size, with the
 # flags given here, by the toolchain's pinned wasm-opt (LMS_WASM_OPT). Clang's
 # driver would run a wasm-opt of its own choosing, with its own flags, after

@@ -73,7 +73,7 @@ set(LMS_PACKAGES clang lld-14 binaryen wasi-libc libc++-14-dev-wasm32 libc++abi-
 set(LMS_TRACE_TESTS links runner)
 # lms.wasm's size in bytes: what the page and the zip carry, and what a
 # browser compiles before the run.
-set(LMS_SIZE_LIMIT 21318)
+set(LMS_SIZE_LIMIT 15087)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS wasi)
 set(LMS_RELEASE_TOOLCHAIN platforms/wasi/toolchain.cmake)
