@@ -51,7 +51,7 @@ install(CODE "set(folders \"${folders}\")
   file(WRITE \"\${note}\" \"\${lines}\\n\")")
 install(TARGETS lms RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES docs/lms.png docs/page.png docs/DEVELOPING.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+install(FILES docs/lms.webp docs/page.webp docs/DEVELOPING.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 # And taken away again, with the folders it made.
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt

@@ -18,8 +18,8 @@ installed="./usr/bin/lms
 ./usr/share/doc/lms/changelog.gz
 ./usr/share/doc/lms/copyright
 ./usr/share/doc/lms/docs/DEVELOPING.md
-./usr/share/doc/lms/docs/lms.png
-./usr/share/doc/lms/docs/page.png
+./usr/share/doc/lms/docs/lms.webp
+./usr/share/doc/lms/docs/page.webp
 ./usr/share/lms/lms.gp
 ./usr/share/man/man1/lms.1.gz"
 in_tarball=$(printf '%s\n' "$installed" ./usr/share/doc/lms/CHANGELOG.md | sed 's|^\./usr/||; /changelog.gz$/d; s|man1/lms.1.gz$|man1/lms.1|')

@@ -65,7 +65,7 @@ file(GLOB_RECURSE texts LIST_DIRECTORIES false RELATIVE ${SOURCE} ${SOURCE}/src/
 file(GLOB tops RELATIVE ${SOURCE} ${SOURCE}/*.md ${SOURCE}/CMakeLists.txt ${SOURCE}/web/*.html ${SOURCE}/web/*.mjs
   ${SOURCE}/web/*.cmake ${SOURCE}/web/*.md)
 list(APPEND texts ${tops})
-list(FILTER texts EXCLUDE REGEX "^tests/expected/|^tests/configure/new-trace\\.cmake$|^CHANGELOG\\.md$|^docs/MEASUREMENTS\\.md$|\\.(png|json)$")
+list(FILTER texts EXCLUDE REGEX "^tests/expected/|^tests/configure/new-trace\\.cmake$|^CHANGELOG\\.md$|^docs/MEASUREMENTS\\.md$|\\.(webp|json)$")
 set(separator "(, | and |, and | or |, or )")
 set(name "[A-Z][A-Z0-9_]+")
 string(REPLACE ";" ", " whole "${LMS_TRACE_FILES}")
