@@ -62,8 +62,11 @@ under MS-DOS; DOSBox, by its build, gives that or
 .BR \"File not found\" .")
 set(LMS_MANUAL_CASES [=[A folder in the place of
 .B Y_OUT
-fails the run as it opens the files, with errorlevel 1 (its line is on the
-screen), and the files of the earlier run stay:
+fails the run as it opens the files, with errorlevel 1, and the files of the
+earlier run stay. Its line,
+.BR "lms: Y_OUT: Access denied" ,
+goes to the screen on handle 2, which COMMAND.COM cannot redirect; so the
+examples show only what each command prints on standard output:
 .PP
 .RS
 .EX
@@ -78,7 +81,8 @@ DESIRED is still there.
 .EE
 .RE
 .PP
-An argument is refused with errorlevel 2; a lone
+An argument is refused with errorlevel 2, its line, the usage and the hint
+on the screen; a lone
 .B \-\-
 is a plain run:
 .PP
