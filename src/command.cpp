@@ -33,10 +33,10 @@ bool same(const char* a, const char* b) {
 
 // Prints an answer on standard output: 0, or 1 when it could not be printed.
 int answer(const char* const* parts, int count) {
-    int error = 0;
+    int code = 0;
     for (int i = 0; i < count; ++i) {
-        if (!platform::print(platform::Stream::output, parts[i], error)) {
-            report("standard output", error);
+        if (!platform::print(platform::Stream::standard_output, parts[i], code)) {
+            report("standard output", code);
             return 1;
         }
     }

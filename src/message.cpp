@@ -40,7 +40,7 @@ public:
     void print() {
         text_[used_] = '\0';
         int ignored = 0;
-        platform::print(platform::Stream::error, text_, ignored);
+        platform::print(platform::Stream::standard_error, text_, ignored);
         used_ = 0;
     }
 
@@ -63,7 +63,7 @@ void report_text(const char* name, const char* text) {
 
 }  // namespace
 
-void report(const char* name, int error) { report_text(name, platform::reason(error)); }
+void report(const char* name, int code) { report_text(name, platform::reason(code)); }
 
 void report_same(const char* name, const char* other) {
     Line().add("lms: ").add(name).add(": the same file as ").add(other).add("\n").print();

@@ -1,6 +1,6 @@
 // The program's messages on standard error, the same on every platform.
 //
-// Contract: report(NAME, error) prints the one line "lms: NAME: reason",
+// Contract: report(NAME, code) prints the one line "lms: NAME: reason",
 // with the platform's reason for the error code; report_same(NAME, OTHER)
 // prints "lms: NAME: the same file as OTHER", and report_changed(NAME)
 // "lms: NAME: changed during the run by another name or another process".
@@ -17,7 +17,7 @@
 
 namespace lms {
 
-void report(const char* name, int error);
+void report(const char* name, int code);
 void report_same(const char* name, const char* other);
 void report_changed(const char* name);
 void refuse(const char* what, const char* argument, const char* const* then, int parts);

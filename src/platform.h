@@ -9,7 +9,7 @@
 // writes destroys nothing; cut() then ends a regular file after the bytes
 // written, so that an earlier, longer file's tail goes. The bytes written
 // are the bytes on disk, with no translation. A File of 0 is no
-// file. A call that fails returns 0 or false and sets `error` to the
+// file. A call that fails returns 0 or false and sets `code` to the
 // system's code for the reason; a write that cannot write every byte fails.
 // identify() looks at an open file: what kind of file it is, for a regular
 // file, a FIFO or a block device which one, so that two names of one file (a
@@ -70,24 +70,24 @@ struct Identity {
     std::uint64_t size = 0;    // a regular file's bytes
 };
 
-File create(const char* name, int& error);
-bool identify(File file, Identity& identity, int& error);
+File create(const char* name, int& code);
+bool identify(File file, Identity& identity, int& code);
 bool same_file(const Identity& a, const Identity& b);
-bool cut(File file, std::uint64_t size, int& error);
-bool write(File file, const char* data, std::size_t size, int& error);
-bool sync(File file, int& error);
-bool close(File file, int& error);
+bool cut(File file, std::uint64_t size, int& code);
+bool write(File file, const char* data, std::size_t size, int& code);
+bool sync(File file, int& code);
+bool close(File file, int& code);
 enum class Held : unsigned char { same, other, unreadable };
-bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error);
+bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& code);
 void hold_stops();
 void release_stops();
 
-enum class Stream { output, error };
+enum class Stream { standard_output, standard_error };
 
 void prepare_output();
 void prepare_run();
-bool print(Stream to, const char* text, int& error);
-const char* reason(int error);
+bool print(Stream to, const char* text, int& code);
+const char* reason(int code);
 const char* manual();
 const char* invocation();
 const char* native_help();

@@ -27,17 +27,17 @@ TraceFile::~TraceFile() {
 }
 
 bool TraceFile::open() {
-    int error = 0;
-    file_ = platform::create(name_, error);
+    int code = 0;
+    file_ = platform::create(name_, code);
     if (file_ == 0) {
-        fail(error);
+        fail(code);
         return false;
     }
     // What the file is decides whether it is synced and whether it can be
     // an earlier file under another name: a file that cannot be looked at
     // cannot be written safely. It fails, and close() closes it unwritten.
-    if (!platform::identify(file_, identity_, error)) {
-        fail(error);
+    if (!platform::identify(file_, identity_, code)) {
+        fail(code);
         return false;
     }
     return true;
@@ -53,10 +53,10 @@ bool TraceFile::distinct_from(const TraceFile& earlier) {
 }
 
 void TraceFile::flush() {
-    int error = 0;
+    int code = 0;
     if (used_ > 0) {
-        if (!platform::write(file_, buffer_, used_, error)) {
-            fail(error);
+        if (!platform::write(file_, buffer_, used_, code)) {
+            fail(code);
         }
         ++writes_;
         written_ += used_;
@@ -66,7 +66,7 @@ void TraceFile::flush() {
 
 bool TraceFile::close() {
     if (file_ != 0) {
-        int error = 0;
+        int code = 0;
         if (!failed_) {
             flush();
         }
@@ -74,28 +74,28 @@ bool TraceFile::close() {
         // the run closes unwritten keeps what it held.
         const bool written = identity_.kind == platform::Kind::regular && writes_ > 0;
         // An earlier run's longer file ends after this run's records.
-        if (!failed_ && written && !platform::cut(file_, written_, error)) {
-            fail(error);
+        if (!failed_ && written && !platform::cut(file_, written_, code)) {
+            fail(code);
         }
         // Only a regular file or a block device has storage to wait for.
         const bool stored =
             identity_.kind == platform::Kind::regular || identity_.kind == platform::Kind::block;
-        if (!failed_ && stored && !platform::sync(file_, error)) {
-            fail(error);
+        if (!failed_ && stored && !platform::sync(file_, code)) {
+            fail(code);
         }
         // Its length is what was written, unless another name or process
         // wrote more meanwhile.
         platform::Identity now{};
         if (!failed_ && written) {
-            if (!platform::identify(file_, now, error)) {
-                fail(error);
+            if (!platform::identify(file_, now, code)) {
+                fail(code);
             } else if (now.size != written_) {
                 failed_ = true;
                 report_changed(name_);
             }
         }
-        if (!platform::close(file_, error)) {
-            fail(error);
+        if (!platform::close(file_, code)) {
+            fail(code);
         }
         file_ = 0;
     }
@@ -109,9 +109,9 @@ bool TraceFile::confirm() {
         return !failed_;
     }
     platform::Held held = platform::Held::same;
-    int error = 0;
-    if (!platform::read_back(name_, buffer_, written_, held, error)) {
-        fail(error);
+    int code = 0;
+    if (!platform::read_back(name_, buffer_, written_, held, code)) {
+        fail(code);
     } else if (held == platform::Held::other) {
         failed_ = true;
         report_changed(name_);
@@ -119,10 +119,10 @@ bool TraceFile::confirm() {
     return !failed_;
 }
 
-void TraceFile::fail(int error) {
+void TraceFile::fail(int code) {
     if (!failed_) {
         failed_ = true;
-        report(name_, error);
+        report(name_, code);
     }
 }
 

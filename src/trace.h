@@ -89,7 +89,7 @@ private:
     // Out of line: a run's records never fill the buffer, so the writer's
     // own code keeps no room for it.
     [[gnu::noinline]] void flush();
-    void fail(int error);
+    void fail(int code);
 
     const char* name_;
     platform::File file_ = 0;

@@ -21,8 +21,8 @@ std::string right_aligned(const std::string& field) {
 TEST(ExpectedTraces, HoldTheListedRecords) {
     const std::string desired = expected_trace("DESIRED");
     const std::string Y_out = expected_trace("Y_OUT");
-    const std::string error = expected_trace("ERROR");
-    for (const std::string* file : {&desired, &Y_out, &error}) {
+    const std::string code = expected_trace("ERROR");
+    for (const std::string* file : {&desired, &Y_out, &code}) {
         ASSERT_EQ(file->size(), lms_test::trace_size);
     }
     const struct {
@@ -41,7 +41,7 @@ TEST(ExpectedTraces, HoldTheListedRecords) {
         const std::string head = "\r\n" + right_aligned(row.time) + "    ";
         EXPECT_EQ(record(desired, row.T), head + right_aligned(row.D));
         EXPECT_EQ(record(Y_out, row.T), head + right_aligned(row.Y));
-        EXPECT_EQ(record(error, row.T), head + right_aligned(row.E));
+        EXPECT_EQ(record(code, row.T), head + right_aligned(row.E));
     }
 }
 

@@ -32,10 +32,10 @@ std::string holder_of(const std::string& name) {
 }  // namespace
 
 // Files are numbered from 1 in the order they were created.
-File create(const char* name, int& error) {
+File create(const char* name, int& code) {
     fake().calls.push_back(std::string("create ") + name);
     if (fake().fail_create != 0) {
-        error = fake().fail_create;
+        code = fake().fail_create;
         return 0;
     }
     const auto link = fake().links.find(name);
@@ -45,12 +45,12 @@ File create(const char* name, int& error) {
 }
 
 // Each write goes where the last one ended, over what the file holds.
-bool write(File file, const char* data, std::size_t size, int& error) {
+bool write(File file, const char* data, std::size_t size, int& code) {
     lms_test::FakeFile& opened = fake().files.at(file - 1);
     fake().calls.push_back("write " + opened.name);
     opened.writes.emplace_back(data, size);
     if (fake().fail_write != 0) {
-        error = fake().fail_write;
+        code = fake().fail_write;
         return false;
     }
     std::string& content = fake().contents[opened.holder];
@@ -59,23 +59,23 @@ bool write(File file, const char* data, std::size_t size, int& error) {
     return true;
 }
 
-bool cut(File file, std::uint64_t size, int& error) {
+bool cut(File file, std::uint64_t size, int& code) {
     const lms_test::FakeFile& opened = fake().files.at(file - 1);
     fake().calls.push_back("cut " + opened.name);
     const auto failure = fake().fail_cut.find(opened.name);
     if (failure != fake().fail_cut.end()) {
-        error = failure->second;
+        code = failure->second;
         return false;
     }
     fake().contents[opened.holder].resize(size);
     return true;
 }
 
-bool sync(File file, int& error) {
+bool sync(File file, int& code) {
     const lms_test::FakeFile& opened = fake().files.at(file - 1);
     fake().calls.push_back("sync " + opened.name);
     if (fake().fail_sync != 0) {
-        error = fake().fail_sync;
+        code = fake().fail_sync;
         return false;
     }
     const auto more = fake().appended.find(opened.name);
@@ -85,10 +85,10 @@ bool sync(File file, int& error) {
     return true;
 }
 
-bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error) {
+bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& code) {
     fake().calls.push_back(std::string("read_back ") + name);
     if (fake().fail_read_back != 0) {
-        error = fake().fail_read_back;
+        code = fake().fail_read_back;
         return false;
     }
     const auto& unreadable = fake().unreadable;
@@ -107,11 +107,11 @@ void release_stops() { fake().calls.emplace_back("release stops"); }
 // A file's identity is its target's name: two names of one target are one
 // file, of the kind given for the target (regular by default). Its size is
 // what its holder holds.
-bool identify(File file, Identity& identity, int& error) {
+bool identify(File file, Identity& identity, int& code) {
     const lms_test::FakeFile& opened = fake().files.at(file - 1);
     fake().calls.push_back("identify " + opened.name);
     if (fake().fail_identify != 0) {
-        error = fake().fail_identify;
+        code = fake().fail_identify;
         return false;
     }
     const auto kind = fake().kinds.find(opened.target);
@@ -126,11 +126,11 @@ bool same_file(const Identity& a, const Identity& b) {
     return a.kind != Kind::other && a.kind == b.kind && a.index == b.index;
 }
 
-bool close(File file, int& error) {
+bool close(File file, int& code) {
     fake().calls.push_back("close " + fake().files.at(file - 1).name);
     fake().files.at(file - 1).closed = true;
     if (fake().fail_close != 0) {
-        error = fake().fail_close;
+        code = fake().fail_close;
         return false;
     }
     return true;
@@ -140,16 +140,16 @@ void prepare_output() {}
 void prepare_run() {}
 
 bool print(Stream to, const char* text, int&) {
-    if (to == Stream::error) {
+    if (to == Stream::standard_error) {
         fake().errors += text;
     }
     return true;
 }
 
 // "reason N" for error code N.
-const char* reason(int error) {
+const char* reason(int code) {
     static std::string text;
-    text = "reason " + std::to_string(error);
+    text = "reason " + std::to_string(code);
     return text.c_str();
 }
 

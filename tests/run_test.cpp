@@ -612,17 +612,17 @@ std::string installed(const char* name) {
     return "";
 }
 
-// strace, started to fail every call of `calls` with `error` (its fault
+// strace, started to fail every call of `calls` with the error `code` (its fault
 // injection), on the files at `paths` only unless there are none, around
 // `program` and its arguments.
-Launch injecting(const std::string& strace, const std::string& calls, const std::string& error,
+Launch injecting(const std::string& strace, const std::string& calls, const std::string& code,
                  const std::vector<std::string>& paths, const std::vector<std::string>& program) {
     Launch launch;
     launch.executable = strace;
     // (LeakSanitizer, in a sanitizer build, cannot work under ptrace.)
     launch.arguments = {"-o", "/dev/null",
                         "-E", "ASAN_OPTIONS=detect_leaks=0",
-                        "-e", "inject=" + calls + ":error=" + error};
+                        "-e", "inject=" + calls + ":error=" + code};
     for (const std::string& path : paths) {
         launch.arguments.insert(launch.arguments.end(), {"-P", path});
     }
@@ -634,7 +634,7 @@ Launch injecting(const std::string& strace, const std::string& calls, const std:
 // makes it fail to start its program. The probe is a system program that
 // must fail (status 1) when its call does: coreutils' `sync --data` for
 // fdatasync, `stat` for the calls that look at a file.
-bool injects(const std::string& strace, const std::string& calls, const std::string& error,
+bool injects(const std::string& strace, const std::string& calls, const std::string& code,
              const std::vector<std::string>& probe) {
     const TempDir dir;
     lms_test::write_file(dir.path("probe"), "");
@@ -644,7 +644,7 @@ bool injects(const std::string& strace, const std::string& calls, const std::str
     plain.executable = program[0];
     plain.arguments.assign(program.begin() + 1, program.end());
     return run_lms(dir, plain).status == 0 &&
-           run_lms(dir, injecting(strace, calls, error, {dir.path("probe")}, program)).status == 1;
+           run_lms(dir, injecting(strace, calls, code, {dir.path("probe")}, program)).status == 1;
 }
 
 // A regular trace file is synced before it is closed, and a sync that fails

@@ -146,10 +146,10 @@ bool Started::running() {
 bool Started::send(int signal) const { return kill(pid_, signal) == 0; }
 
 bool Started::holds(const std::string& path) const {
-    std::error_code error;
-    const std::filesystem::path wanted = std::filesystem::weakly_canonical(path, error);
+    std::error_code code;
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(path, code);
     const std::filesystem::path descriptors = "/proc/" + std::to_string(pid_) + "/fd";
-    for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors, code)) {
         // The link's mode is the descriptor's access: write only is l-wx.
         struct stat link {};
         std::error_code unreadable;

@@ -55,9 +55,9 @@ int reason(unsigned short returned) {
 }
 
 // A call that returns a handle in AX.
-bool handle_call(unsigned short ax, const char* name, unsigned& handle, int& error) {
+bool handle_call(unsigned short ax, const char* name, unsigned& handle, int& code) {
     if (!int21(ax, 0, 0, name)) {
-        error = reason(ax);
+        code = reason(ax);
         return false;
     }
     handle = ax;
@@ -65,9 +65,9 @@ bool handle_call(unsigned short ax, const char* name, unsigned& handle, int& err
 }
 
 // A call on a handle alone (BX), which gives back only whether it worked.
-bool on_handle(unsigned short ax, unsigned handle, int& error) {
+bool on_handle(unsigned short ax, unsigned handle, int& code) {
     if (!int21(ax, static_cast<unsigned short>(handle), 0, nullptr)) {
-        error = reason(ax);
+        code = reason(ax);
         return false;
     }
     return true;
@@ -75,26 +75,26 @@ bool on_handle(unsigned short ax, unsigned handle, int& error) {
 
 }  // namespace
 
-bool create(const char* name, unsigned& handle, int& error) {
-    return handle_call(0x3C00, name, handle, error);
+bool create(const char* name, unsigned& handle, int& code) {
+    return handle_call(0x3C00, name, handle, code);
 }
 
-bool open(const char* name, unsigned& handle, int& error) {
-    return handle_call(0x3D02, name, handle, error);  // read and write
+bool open(const char* name, unsigned& handle, int& code) {
+    return handle_call(0x3D02, name, handle, code);  // read and write
 }
 
-bool open_to_write(const char* name, unsigned& handle, int& error) {
-    return handle_call(0x3D01, name, handle, error);
+bool open_to_write(const char* name, unsigned& handle, int& code) {
+    return handle_call(0x3D01, name, handle, code);
 }
 
-bool open_to_read(const char* name, unsigned& handle, int& error) {
-    return handle_call(0x3D00, name, handle, error);
+bool open_to_read(const char* name, unsigned& handle, int& code) {
+    return handle_call(0x3D00, name, handle, code);
 }
 
 namespace {
 // 42h: moves the file's position by `method` (00h from its start, 02h from
 // its end) to CX:DX, and returns the new one in DX:AX.
-bool seek(unsigned handle, unsigned short method, unsigned long to, unsigned long& at, int& error) {
+bool seek(unsigned handle, unsigned short method, unsigned long to, unsigned long& at, int& code) {
     unsigned short ax = static_cast<unsigned short>(0x4200 | method);
     unsigned short dx = static_cast<unsigned short>(to & 0xFFFFu);
     bool carry = false;
@@ -104,7 +104,7 @@ bool seek(unsigned handle, unsigned short method, unsigned long to, unsigned lon
                    "c"(static_cast<unsigned short>(to >> 16))
                  : "memory");
     if (carry) {
-        error = reason(ax);
+        code = reason(ax);
         return false;
     }
     at = (static_cast<unsigned long>(dx) << 16) | ax;
@@ -112,23 +112,23 @@ bool seek(unsigned handle, unsigned short method, unsigned long to, unsigned lon
 }
 }  // namespace
 
-bool size(unsigned handle, unsigned long& size, int& error) {
+bool size(unsigned handle, unsigned long& size, int& code) {
     // To the end, whose position is the file's size; then back to the
     // start, where the records go.
     unsigned long start = 0;
-    return seek(handle, 2, 0, size, error) && seek(handle, 0, 0, start, error);
+    return seek(handle, 2, 0, size, code) && seek(handle, 0, 0, start, code);
 }
 
-bool cut(unsigned handle, unsigned long size, int& error) {
+bool cut(unsigned handle, unsigned long size, int& code) {
     // A write of no bytes cuts the file at its position.
     unsigned long at = 0;
-    return seek(handle, 0, size, at, error) && on_handle(0x4000, handle, error);
+    return seek(handle, 0, size, at, code) && on_handle(0x4000, handle, code);
 }
 
-bool read(unsigned handle, char* data, unsigned short size, unsigned short& got, int& error) {
+bool read(unsigned handle, char* data, unsigned short size, unsigned short& got, int& code) {
     unsigned short ax = 0x3F00;
     if (!int21(ax, static_cast<unsigned short>(handle), size, data)) {
-        error = reason(ax);
+        code = reason(ax);
         return false;
     }
     got = ax;
@@ -140,7 +140,7 @@ bool is_open(unsigned handle) {
     return int21(ax, static_cast<unsigned short>(handle), 0, nullptr);
 }
 
-bool write(unsigned handle, const char* data, std::size_t size, int& error) {
+bool write(unsigned handle, const char* data, std::size_t size, int& code) {
     // A write's count is 16 bits (CX): DOS takes at most 0xFFFF bytes a
     // call. Larger writes go in chunks of 0x8000, the largest power of two
     // below that; a trace file's write is one buffer (4 KiB), never split.
@@ -148,11 +148,11 @@ bool write(unsigned handle, const char* data, std::size_t size, int& error) {
         const unsigned short chunk = size > 0x8000 ? 0x8000 : static_cast<unsigned short>(size);
         unsigned short ax = 0x4000;
         if (!int21(ax, static_cast<unsigned short>(handle), chunk, data)) {
-            error = reason(ax);
+            code = reason(ax);
             return false;
         }
         if (ax != chunk) {
-            error = disk_full;
+            code = disk_full;
             return false;
         }
         data += chunk;
@@ -161,7 +161,7 @@ bool write(unsigned handle, const char* data, std::size_t size, int& error) {
     return true;
 }
 
-bool is_device(unsigned handle, bool& device, int& error) {
+bool is_device(unsigned handle, bool& device, int& code) {
     unsigned short ax = 0x4400;  // get device information: bit 7 of DX, a device
     unsigned short dx = 0;
     bool carry = false;
@@ -170,21 +170,21 @@ bool is_device(unsigned handle, bool& device, int& error) {
                  : "b"(static_cast<unsigned short>(handle))
                  : "memory");
     if (carry) {
-        error = reason(ax);
+        code = reason(ax);
         return false;
     }
     device = (dx & 0x80) != 0;
     return true;
 }
 
-bool commit(unsigned handle, int& error) {
+bool commit(unsigned handle, int& code) {
     if (version() < 330) {
         return true;  // before DOS 3.3: no commit call
     }
-    return on_handle(0x6800, handle, error);
+    return on_handle(0x6800, handle, code);
 }
 
-bool close(unsigned handle, int& error) { return on_handle(0x3E00, handle, error); }
+bool close(unsigned handle, int& code) { return on_handle(0x3E00, handle, code); }
 
 void fail_critical_errors() {
     unsigned short ax = 0x2524;  // set the vector of int 24h to DS:DX

@@ -16,8 +16,8 @@ constexpr unsigned standard_error = 2;
 
 // DOS's reasons for the error codes a create, write or close can give,
 // extended codes (DOS 3 and later) included.
-const char* reason(int error) {
-    switch (error) {
+const char* reason(int code) {
+    switch (code) {
         case 2:
             return "File not found";
         case 3:
@@ -54,33 +54,32 @@ const char* reason(int error) {
 // A File is the DOS handle plus one: every handle DOS returns, 0 included,
 // is a valid one, and a File of 0 is no file. An existing file is opened as
 // it is; only a name that DOS does not find is made.
-File create(const char* name, int& error) {
+File create(const char* name, int& code) {
     unsigned handle = 0;
-    if (dos::open_to_write(name, handle, error) ||
-        (error == 2 && dos::create(name, handle, error))) {
+    if (dos::open_to_write(name, handle, code) || (code == 2 && dos::create(name, handle, code))) {
         return handle + 1;
     }
     return 0;
 }
 
-bool cut(File file, std::uint64_t size, int& error) {
-    return dos::cut(static_cast<unsigned>(file - 1), static_cast<unsigned long>(size), error);
+bool cut(File file, std::uint64_t size, int& code) {
+    return dos::cut(static_cast<unsigned>(file - 1), static_cast<unsigned long>(size), code);
 }
 
-bool write(File file, const char* data, std::size_t size, int& error) {
-    return dos::write(static_cast<unsigned>(file - 1), data, size, error);
+bool write(File file, const char* data, std::size_t size, int& code) {
+    return dos::write(static_cast<unsigned>(file - 1), data, size, code);
 }
 
 // A device (CON, NUL, a printer) is no file of records.
-bool identify(File file, Identity& identity, int& error) {
+bool identify(File file, Identity& identity, int& code) {
     const auto handle = static_cast<unsigned>(file - 1);
     bool device = false;
-    if (!dos::is_device(handle, device, error)) {
+    if (!dos::is_device(handle, device, code)) {
         return false;
     }
     identity.kind = device ? Kind::other : Kind::regular;
     unsigned long size = 0;
-    if (!device && !dos::size(handle, size, error)) {
+    if (!device && !dos::size(handle, size, code)) {
         return false;
     }
     identity.size = size;
@@ -90,15 +89,15 @@ bool identify(File file, Identity& identity, int& error) {
 // DOS has no links: two names are two files.
 bool same_file(const Identity&, const Identity&) { return false; }
 
-bool sync(File file, int& error) { return dos::commit(static_cast<unsigned>(file - 1), error); }
+bool sync(File file, int& code) { return dos::commit(static_cast<unsigned>(file - 1), code); }
 
-bool close(File file, int& error) { return dos::close(static_cast<unsigned>(file - 1), error); }
+bool close(File file, int& code) { return dos::close(static_cast<unsigned>(file - 1), code); }
 
 // DOS has no file that its writer may not read: one that cannot be opened
 // to read fails with DOS's reason.
-bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error) {
+bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& code) {
     unsigned handle = 0;
-    if (!dos::open_to_read(name, handle, error)) {
+    if (!dos::open_to_read(name, handle, code)) {
         return false;
     }
     held = Held::same;
@@ -106,7 +105,7 @@ bool read_back(const char* name, const char* data, std::size_t size, Held& held,
     std::size_t at = 0;
     for (;;) {
         unsigned short got = 0;
-        if (!dos::read(handle, piece, sizeof piece, got, error)) {
+        if (!dos::read(handle, piece, sizeof piece, got, code)) {
             int ignored = 0;
             dos::close(handle, ignored);
             return false;
@@ -151,18 +150,18 @@ void prepare_run() {
     }
 }
 
-bool print(Stream to, const char* text, int& error) {
-    const unsigned handle = to == Stream::output ? standard_output : standard_error;
+bool print(Stream to, const char* text, int& code) {
+    const unsigned handle = to == Stream::standard_output ? standard_output : standard_error;
     while (*text != '\0') {
         const char* end = text;
         while (*end != '\0' && *end != '\n') {
             ++end;
         }
-        if (!dos::write(handle, text, static_cast<std::size_t>(end - text), error)) {
+        if (!dos::write(handle, text, static_cast<std::size_t>(end - text), code)) {
             return false;
         }
         if (*end == '\n') {
-            if (!dos::write(handle, "\r\n", 2, error)) {
+            if (!dos::write(handle, "\r\n", 2, code)) {
                 return false;
             }
             ++end;

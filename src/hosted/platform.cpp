@@ -66,7 +66,7 @@ static_assert(sizeof(time_t) == 8, "64-bit times: build with -D_TIME_BITS=64");
 #endif
 }  // namespace
 
-File create(const char* name, int& error) {
+File create(const char* name, int& code) {
     // Create if missing, write only, binary: no text translation, and no
     // truncation: the records go from the start, and cut() ends the file
     // after them.
@@ -77,7 +77,7 @@ File create(const char* name, int& error) {
     errno = 0;
     int opened = ::open(name, O_WRONLY | O_CREAT | binary, 0666);  // NOLINT(android-cloexec-open)
     if (opened < 0) {
-        error = last_error();
+        code = last_error();
         return 0;
     }
 #if !defined(_WIN32) && !defined(__wasi__)
@@ -87,14 +87,14 @@ File create(const char* name, int& error) {
     // is refused, unwritten.
     if (opened <= 2) {
         ::close(opened);
-        error = EBADF;
+        code = EBADF;
         return 0;
     }
 #endif
     return static_cast<File>(opened) + 1;
 }
 
-bool cut(File file, std::uint64_t size, int& error) {
+bool cut(File file, std::uint64_t size, int& code) {
     errno = 0;
 #if defined(_WIN32)
     const bool done = _chsize(descriptor(file), static_cast<long>(size)) == 0;
@@ -102,12 +102,12 @@ bool cut(File file, std::uint64_t size, int& error) {
     const bool done = ftruncate(descriptor(file), static_cast<off_t>(size)) == 0;
 #endif
     if (!done) {
-        error = last_error();
+        code = last_error();
     }
     return done;
 }
 
-bool write(File file, const char* data, std::size_t size, int& error) {
+bool write(File file, const char* data, std::size_t size, int& code) {
     // The system may take part of a write; the rest is written after it.
     while (size > 0) {
         errno = 0;
@@ -126,7 +126,7 @@ bool write(File file, const char* data, std::size_t size, int& error) {
         }
 #endif
         if (written <= 0) {
-            error = last_error();
+            code = last_error();
             return false;
         }
         data += written;
@@ -135,7 +135,7 @@ bool write(File file, const char* data, std::size_t size, int& error) {
     return true;
 }
 
-bool identify(File file, Identity& identity, int& error) {
+bool identify(File file, Identity& identity, int& code) {
 #if defined(_WIN32)
     // A file on a disk is told by its volume and its index there; a pipe,
     // console or device has neither, and each opening of a named pipe is a
@@ -155,21 +155,21 @@ bool identify(File file, Identity& identity, int& error) {
         identity.kind = Kind::other;
         return true;
     }
-    error = windows_error(GetLastError());
+    code = windows_error(GetLastError());
     return false;
 #else
     // Its device and inode (under WASI, the host's filestat of it).
     struct stat info {};
     errno = 0;
     if (fstat(descriptor(file), &info) != 0) {
-        error = last_error();
+        code = last_error();
         return false;
     }
     // A folder holds no records. Every system refuses to open one for
     // writing, but a WASI layer may not (a browser's in-memory folder): it
     // fails here as it would there.
     if (S_ISDIR(info.st_mode)) {
-        error = EISDIR;
+        code = EISDIR;
         return false;
     }
     identity.kind = S_ISREG(info.st_mode)    ? Kind::regular
@@ -200,7 +200,7 @@ bool same_file(const Identity& a, const Identity& b) {
     return a.kind != Kind::other && a.kind == b.kind && a.volume == b.volume && a.index == b.index;
 }
 
-bool sync(File file, int& error) {
+bool sync(File file, int& code) {
     errno = 0;
 #if defined(_WIN32)
     const bool synced = _commit(descriptor(file)) == 0;
@@ -214,21 +214,21 @@ bool sync(File file, int& error) {
     const bool synced = result == 0;
 #endif
     if (!synced) {
-        error = last_error();
+        code = last_error();
     }
     return synced;
 }
 
-bool close(File file, int& error) {
+bool close(File file, int& code) {
     errno = 0;
     if (::close(descriptor(file)) != 0) {
-        error = last_error();
+        code = last_error();
         return false;
     }
     return true;
 }
 
-bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& error) {
+bool read_back(const char* name, const char* data, std::size_t size, Held& held, int& code) {
     errno = 0;
     const int opened = ::open(name, O_RDONLY | binary);  // NOLINT(android-cloexec-open)
     if (opened < 0) {
@@ -236,7 +236,7 @@ bool read_back(const char* name, const char* data, std::size_t size, Held& held,
             held = Held::unreadable;
             return true;
         }
-        error = last_error();
+        code = last_error();
         return false;
     }
     // The file in pieces, each against its part of `data`, and one byte
@@ -251,7 +251,7 @@ bool read_back(const char* name, const char* data, std::size_t size, Held& held,
             continue;
         }
         if (got < 0) {
-            error = last_error();
+            code = last_error();
             ::close(opened);
             return false;
         }
@@ -351,37 +351,37 @@ void prepare_run() {
 #endif
 }
 
-bool print(Stream to, const char* text, int& error) {
+bool print(Stream to, const char* text, int& code) {
 #if defined(_WIN32)
     // Through the C runtime's text mode, which ends each line with CR LF as
     // the console does.
-    std::FILE* out = to == Stream::output ? stdout : stderr;
+    std::FILE* out = to == Stream::standard_output ? stdout : stderr;
     errno = 0;
     if (std::fputs(text, out) < 0 || std::fflush(out) != 0) {
-        error = last_error();
+        code = last_error();
         return false;
     }
     return true;
 #else
     // Straight to the descriptor, as a trace file is written: no stdio.
-    const int stream = to == Stream::output ? STDOUT_FILENO : STDERR_FILENO;
+    const int stream = to == Stream::standard_output ? STDOUT_FILENO : STDERR_FILENO;
     std::size_t length = 0;
     while (text[length] != '\0') {
         ++length;
     }
-    return write(static_cast<File>(stream) + 1, text, length, error);
+    return write(static_cast<File>(stream) + 1, text, length, code);
 #endif
 }
 
-const char* reason(int error) {
+const char* reason(int code) {
 #if defined(_WIN32)
-    if (error < 0) {
+    if (code < 0) {
         // Windows' own words, without the full stop and line break it ends
         // them with, as strerror() gives them.
         static char text[128];
         DWORD length =
             FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           static_cast<DWORD>(-error), 0, text, sizeof text, nullptr);
+                           static_cast<DWORD>(-code), 0, text, sizeof text, nullptr);
         while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
                               text[length - 1] == '.' || text[length - 1] == ' ')) {
             --length;
@@ -393,7 +393,7 @@ const char* reason(int error) {
         return text;
     }
 #endif
-    return std::strerror(error);
+    return std::strerror(code);
 }
 
 #ifndef LMS_MANUAL
