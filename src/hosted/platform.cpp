@@ -191,8 +191,8 @@ bool identify(File file, Identity& identity, int& code) {
 bool same_file(const Identity& a, const Identity& b) {
 #if defined(_WIN32)
     // A volume without a serial number (Wine gives 0 to some) cannot vouch
-    // for its file indexes: two names there are two files, and the second
-    // look before writing tells them apart.
+    // for its file indexes: two names there are two files, and reading each
+    // back by its name after the run tells whether they were one.
     if (a.volume == 0) {
         return false;
     }

@@ -8,6 +8,4 @@
 // it ever be called, so that no value it did not compute reaches a file.
 // (Kept as used: its only caller is in the C library's compiled code, which
 // the link-time optimiser does not see.)
-extern "C" [[gnu::used]] int __rem_pio2_large(double*, double*, int, int, int) {
-    __builtin_trap();
-}
+extern "C" [[gnu::used]] int __rem_pio2_large(double*, double*, int, int, int) { __builtin_trap(); }

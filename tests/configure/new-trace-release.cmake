@@ -11,6 +11,13 @@ if(missing)
   message("lms-test: skipped: a release and its check need ${missing}, which this machine lacks")
   return()
 endif()
+# The check runs the package's examples with the package over /usr, in a
+# mount namespace of its own, which only root can make.
+execute_process(COMMAND unshare --mount true RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 0)
+  message("lms-test: skipped: the release check makes a mount namespace (unshare --mount), which this user cannot")
+  return()
+endif()
 file(READ ${WORK}/next next)
 include(${tree}/cmake/version.cmake)
 lms_project_version(current)
