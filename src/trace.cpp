@@ -1,5 +1,6 @@
 #include "trace.h"
 
+#include "decimal.h"
 #include "message.h"
 
 namespace lms {
@@ -7,12 +8,50 @@ namespace lms {
 static_assert(TraceFile::capacity >= TraceFile::max_record, "a record must fit in the buffer");
 static_assert(max_general_length >= 10, "a time field padded to 10 must fit its buffer");
 
+namespace {
+
+// A time of a whole number of microseconds, from 100 us up to below 1 s (as
+// every time of a run but the first is: 125 us a sample), as %10g writes
+// it: "0." and the six digits of the microseconds, less trailing zeros,
+// right-aligned. They are its six significant digits exactly: the double is
+// the one nearest that many microseconds (dividing the count by 10^6 gives
+// it back), so nothing beyond them is left to round. Writes the field and
+// returns its end; null, having written nothing, for any other time, which
+// the general conversion then writes.
+char* write_microseconds(char* out, double seconds) {
+    const double rounded = seconds * 1e6 + 0.5;
+    if (!(rounded >= 100.0 && rounded < 1e6)) {
+        return nullptr;
+    }
+    auto micro = static_cast<std::uint32_t>(rounded);
+    if (micro / 1e6 != seconds) {
+        return nullptr;
+    }
+    int digits = 6;
+    for (; micro % 10 == 0; micro /= 10) {
+        --digits;
+    }
+    char* const end = out + 10;
+    char* at = decimal::put_digits(end, micro, digits);
+    *--at = '.';
+    *--at = '0';
+    while (at > out) {
+        *--at = ' ';
+    }
+    return end;
+}
+
+}  // namespace
+
 TimeField::TimeField(double seconds) {
     // "\r\n%10g    ": the line break is written as CR LF explicitly.
     char* at = text_;
     *at++ = '\r';
     *at++ = '\n';
-    at = format_general(at, seconds, 10, 6);
+    // (A program optimised for size leaves the shortcut out, as it does the
+    // number fields' own fast path.)
+    char* const end = decimal::fast_path ? write_microseconds(at, seconds) : nullptr;
+    at = end != nullptr ? end : format_general(at, seconds, 10, 6);
     for (int i = 0; i < 4; ++i) {
         *at++ = ' ';
     }

@@ -36,7 +36,8 @@ namespace lms {
 
 // The part of a record before its value: the line break, the time field
 // ("%10g" of the time in seconds) and four spaces. The three records of one
-// sample share it, so it is formatted once per sample.
+// sample share it, so it is formatted once per sample; a run's times, whole
+// microseconds, straight from their digits (trace.cpp).
 class TimeField {
 public:
     explicit TimeField(double seconds);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "support.h"
 
@@ -47,6 +49,40 @@ TEST(TraceRecord, Format) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.record + 2);
         EXPECT_EQ(written(dir, c.time, c.value), c.record);
+    }
+}
+
+// The time field against printf, through a file: every whole sample of
+// 1/8000 s up to 1 s (a run's 40 and far beyond, written from their
+// microseconds), and times beside them that are no whole number of
+// microseconds, or below 100 us, or from 1 s on, or negative, which take
+// the general conversion.
+TEST(TraceRecord, TimeFieldIsPrintfs) {
+    std::vector<double> times;
+    for (int T = 0; T <= 8000; ++T) {
+        times.push_back(T / 8000.0);
+    }
+    for (const double time : {-0.0, -0.000125, 0.00009, 0.0001, 0.000099999, 0.0001000001, 0.999999,
+                              0.9999995, 1.000125, 1.0 / 3.0, 0.0012345678, 1e-6, 5e-5}) {
+        times.push_back(time);
+    }
+    const TempDir dir;
+    const std::string path = dir.path("TRACE");
+    lms::TraceFile::Buffer buffer;
+    lms::TraceFile file(path.c_str(), buffer);
+    ASSERT_TRUE(file.open());
+    std::string expected;
+    for (const double time : times) {
+        file.write(lms::TimeField(time), 0.0);
+        char record[64];
+        std::snprintf(record, sizeof record, "\r\n%10g    %10f", time, 0.0);
+        expected += record;
+    }
+    ASSERT_TRUE(file.close());
+    const std::string got = read_file(path);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t at = 0; at < got.size(); at += 26) {
+        ASSERT_EQ(got.substr(at, 26), expected.substr(at, 26)) << "record " << at / 26;
     }
 }
 
