@@ -5,9 +5,9 @@
 #   list still to follow, one at a time, in its own order, and once each
 #   is followed, the texts whose words name, list or count the files;
 #   those followed, it passes.
-# - The copy builds, with its tests, and its own trace tests pass: four
-#   files like tests/expected/, and every pair of them refused as one file
-#   under two names.
+# - The copy builds, and its own trace tests pass: four files like
+#   tests/expected/; and ABSERR under the name of each file before it is
+#   refused as one file under two names.
 # - Its release under the version already released is refused, naming the
 #   version to cut.
 # PART release, after it: the version cut and committed, the copy is
@@ -108,8 +108,9 @@ if(NOT status EQUAL 0 OR NOT said MATCHES "the trace files, 4 of them, are liste
   message(FATAL_ERROR "every list followed, the list check still fails: status ${status}:\n${said}")
 endif()
 
-# The copy builds and passes its own trace tests and the unit tests that
-# take the list.
+# The copy builds (the program alone) and passes its own trace tests; and
+# ABSERR under the name of each file before it is refused as it opens,
+# naming both, that file keeping an earlier run's bytes.
 find_program(NINJA ninja)
 set(generator "")
 if(NINJA)
@@ -117,7 +118,7 @@ if(NINJA)
 endif()
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${WORK}/build ${generator} -DCMAKE_BUILD_TYPE=Release
-    -DLMS_TESTS=ON -DLMS_PRIMARY_SITE=https://example.org/ "-DLMS_PACKAGE_MAINTAINER=A B <a@example.org>"
+    -DLMS_TESTS=OFF -DLMS_PRIMARY_SITE=https://example.org/ "-DLMS_PACKAGE_MAINTAINER=A B <a@example.org>"
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(status EQUAL 0)
   execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build --parallel ${cores}
@@ -127,11 +128,24 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "the copy with ABSERR does not build:\n${said}")
 endif()
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${WORK}/build --parallel ${cores} --output-on-failure
-    -R "^(Traces|OneFileUnderTwoNames)\\."
+    -R "^Traces\\."
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
-if(NOT status EQUAL 0 OR NOT said MATCHES "Traces.MatchTheExpectedFiles" OR NOT said MATCHES "OneFileUnderTwoNames.EveryPairOfTraceFilesIsRefusedAsItOpens")
-  message(FATAL_ERROR "the copy with ABSERR fails its own tests:\n${said}")
+if(NOT status EQUAL 0 OR NOT said MATCHES "Traces.MatchTheExpectedFiles")
+  message(FATAL_ERROR "the copy with ABSERR fails its own trace tests:\n${said}")
 endif()
+foreach(earlier DESIRED Y_OUT ERROR)
+  set(folder ${WORK}/two-names-${earlier})
+  file(REMOVE_RECURSE ${folder})
+  file(MAKE_DIRECTORY ${folder})
+  file(WRITE ${folder}/${earlier} "an earlier run")
+  file(CREATE_LINK ${earlier} ${folder}/ABSERR SYMBOLIC)
+  execute_process(COMMAND ${WORK}/build/lms WORKING_DIRECTORY ${folder}
+    RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  file(READ ${folder}/${earlier} kept)
+  if(NOT status EQUAL 1 OR NOT said STREQUAL "lms: ABSERR: the same file as ${earlier}\n" OR NOT kept STREQUAL "an earlier run")
+    message(FATAL_ERROR "ABSERR under the name of ${earlier}: status ${status}, ${earlier} holding \"${kept}\":\n${said}")
+  endif()
+endforeach()
 
 # Step 3: a new version. Under the version already released, the release
 # is refused before it touches its folder, naming the version to cut.
