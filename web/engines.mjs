@@ -32,7 +32,8 @@
 // Chromium is LMS_CHROMIUM or chromium on PATH; Firefox LMS_FIREFOX or
 // firefox-esr (or firefox); MiniBrowser LMS_MINIBROWSER or Debian's.
 //
-// Every call has a deadline, LMS_PAGE_STEP_SECONDS (default 30): a browser
+// Every call has a deadline, LMS_PAGE_STEP_SECONDS (default 60, which a
+// browser starting on a machine busy with other builds has needed): a browser
 // or driver that does not answer by then fails the call with one line that
 // names the engine and the step (error.deadline), and close() then ends the
 // browser, the driver and the X server whatever state they are in. So does
@@ -45,7 +46,7 @@ import { join, resolve } from 'node:path';
 
 const pause = (ms) => new Promise((done) => { setTimeout(done, ms); });
 
-const stepSeconds = Number(process.env.LMS_PAGE_STEP_SECONDS ?? 30);
+const stepSeconds = Number(process.env.LMS_PAGE_STEP_SECONDS ?? 60);
 
 // `promise`, or a rejection naming `step` when it has not settled within
 // the deadline of `steps` steps (a call made of several, each of which may

@@ -60,7 +60,10 @@ foreach(engine Chromium Firefox WebKit)
     COMMAND ${LMS_NODE} ${web}/test.mjs --engine ${name} --modules ${modules} --page ${LMS_PAGE}
       --wasm $<TARGET_FILE:lms> --expected ${PROJECT_SOURCE_DIR}/tests/expected
       --work ${PROJECT_BINARY_DIR}/tests/page-${name})
-  set_tests_properties(Page.RunsIn${engine}FromDisk PROPERTIES TIMEOUT 240)
+  # (Beyond the longest call's own deadline, three steps of 60 s, after the
+  # rest of a slow run, so that a browser that stops answering fails with
+  # its one line before ctest's timeout.)
+  set_tests_properties(Page.RunsIn${engine}FromDisk PROPERTIES TIMEOUT 420)
 endforeach()
 # An engine that never answers, or an X server that never gives WebKit its
 # display, fails the test in one line, and leaves no browser, driver or X
