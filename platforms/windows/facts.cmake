@@ -89,6 +89,9 @@ would overwrite the other's:
 lms: Y_OUT: the same file as DESIRED
 .RE
 .PP
+On a volume without a serial number, which cannot tell its files apart by
+their indexes, the two names show only when each file is read back after
+the run, and DESIRED's line then says it was changed by another name.
 Devices, NUL among them, are not compared.]=])
 set(LMS_MANUAL_SYNC [=[Before a file on a disk is closed, its bytes are committed to the disk
 .RB ( _commit ),
@@ -103,7 +106,7 @@ set(LMS_NOTICES /usr/share/doc/mingw-w64-x86-64-dev/copyright)
 set(LMS_PACKAGES g++-mingw-w64-x86-64-posix wine wine64 zip mandoc)
 # The trace tests it gets beside the first three (tests/traces/), and Wine's
 # setup, which makes its prefix, run once before them.
-set(LMS_TRACE_TESTS links)
+set(LMS_TRACE_TESTS links no-serial)
 set(LMS_EMULATOR_SETUP cmd /c exit 0)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS windows)
