@@ -43,6 +43,8 @@ foreach(case IN LISTS cases)
   endif()
   string(APPEND said "\t${name}: ${reason}\n")
 endforeach()
+# XML's entities last (their semicolons stand aside too), then the
+# semicolons and brackets themselves.
 string(REPLACE "&lt${semicolon}" "<" said "${said}")
 string(REPLACE "&gt${semicolon}" ">" said "${said}")
 string(REPLACE "&quot${semicolon}" "\"" said "${said}")

@@ -139,16 +139,7 @@ endforeach()
 
 # A release whose CHANGELOG.md section is dated otherwise than the day its
 # commit was made is refused, before it touches the release's folder.
-find_program(GIT git REQUIRED)
-set(ENV{GIT_AUTHOR_DATE} "2000-01-02T12:00:00Z")
-set(ENV{GIT_COMMITTER_DATE} "2000-01-02T12:00:00Z")
-foreach(step "init -q" "add -A" "-c user.name=lms -c user.email=lms@example.org commit -q -m tree")
-  separate_arguments(step)
-  execute_process(COMMAND ${GIT} -C ${tree} ${step} RESULT_VARIABLE status OUTPUT_QUIET)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "git ${step} failed in the copy of the tree")
-  endif()
-endforeach()
+lms_commit_tree(${tree} 2000-01-02)
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE=${tree} -DRELEASE_DIR=${WORK}/release -DGIT=${GIT} -DWORK=${WORK}/release-work
     -DBUILD=${WORK} -DVERSION=${next} -DEPOCH=0 "-DMAINTAINER=A B <a@example.org>" -DPRIMARY_SITE=https://example.org/
     -DGENERATOR=Ninja -P ${tree}/cmake/release.cmake

@@ -34,10 +34,15 @@ foreach(system IN LISTS LMS_SYSTEMS)
   endif()
 endforeach()
 file(WRITE ${tree}/cmake/platforms.cmake "${table}")
-# (The day of the version released, so that no source is dated ahead of
-# the clock.)
+# Its days are the test's own, long past, so that on any day no source is
+# dated ahead of the clock: the version released is dated 2000-01-02 in the
+# copy, and the new one is cut and committed that day too.
+set(day 2000-01-02)
 include(${tree}/cmake/changelog.cmake)
-lms_changelog_date(day ${current})
+lms_changelog_date(released ${current})
+file(READ ${tree}/CHANGELOG.md changelog)
+string(REPLACE "\n${current} (${released})\n" "\n${current} (${day})\n" changelog "${changelog}")
+file(WRITE ${tree}/CHANGELOG.md "${changelog}")
 set(ENV{LMS_TODAY} ${day})
 execute_process(COMMAND ${CMAKE_COMMAND} -DVERSION=${next} -P ${tree}/cmake/new-version.cmake
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
@@ -47,23 +52,18 @@ endif()
 file(READ ${tree}/CHANGELOG.md changelog)
 string(REPLACE "${LMS_CHANGELOG_PLACEHOLDER}" "* ABSERR, the size of the error." changelog "${changelog}")
 file(WRITE ${tree}/CHANGELOG.md "${changelog}")
-find_program(GIT git REQUIRED)
-set(ENV{GIT_AUTHOR_DATE} "${day}T12:00:00Z")
-set(ENV{GIT_COMMITTER_DATE} "${day}T12:00:00Z")
-foreach(step "init -q" "add -A" "-c user.name=lms -c user.email=lms@example.org commit -q -m tree")
-  separate_arguments(step)
-  execute_process(COMMAND ${GIT} -C ${tree} ${step} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "git ${step} failed in the copy of the tree: ${said}")
-  endif()
-endforeach()
+lms_commit_tree(${tree} ${day})
 # Released and checked as any release.
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${WORK}/build --target release
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the release of ${next} with ABSERR:\n${said}")
 endif()
-execute_process(COMMAND bash ${tree}/tests/release/check.sh ${WORK}/build/release ${WORK}/build/manifest.sh
+# (man's sandbox, with which the check reads the man pages, refuses the
+# calls of a library preloaded into it, as libfaketime is when the suite
+# runs on another day: it is left out here.)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env MAN_DISABLE_SECCOMP=1
+    bash ${tree}/tests/release/check.sh ${WORK}/build/release ${WORK}/build/manifest.sh
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT status EQUAL 0 OR NOT said MATCHES "DESIRED Y_OUT ERROR ABSERR are the expected bytes")
   message(FATAL_ERROR "the release check of ${next} with ABSERR:\n${said}")

@@ -16,6 +16,7 @@
 #   cmake -DSOURCE=... -DWORK=... -DPART=lists|release -P new-trace.cmake
 cmake_minimum_required(VERSION 3.25)
 set(tree ${WORK}/tree)
+include(${CMAKE_CURRENT_LIST_DIR}/copy-tree.cmake)
 
 # edit(FILE OLD NEW): OLD, which FILE must hold once, becomes NEW.
 function(edit file old new)
@@ -47,7 +48,6 @@ if(PART STREQUAL "release")
   return()
 endif()
 file(REMOVE_RECURSE ${WORK})
-include(${CMAKE_CURRENT_LIST_DIR}/copy-tree.cmake)
 lms_copy_tree(${SOURCE} ${tree})
 
 # Step 1: the name.

@@ -2,21 +2,11 @@
 # each trace file (cmake/traces.cmake) with its namesake in EXPECTED.
 #   cmake -DEMULATOR=... -DLMS=... -DEXPECTED=... -DWORK=... -P compare.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/lms-in-folder.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/traces.cmake)
 lms_in_folder(status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "lms failed (status ${status}):\n${status_all}")
 endif()
-
-set(differ "")
-foreach(name IN LISTS LMS_TRACE_FILES)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${EXPECTED}/${name}
-    RESULT_VARIABLE different)
-  if(NOT different EQUAL 0)
-    list(APPEND differ ${name})
-  endif()
-endforeach()
+lms_differing_traces(differ)
 if(differ)
   message(FATAL_ERROR "these traces in ${WORK} differ from ${EXPECTED}: ${differ}")
 endif()

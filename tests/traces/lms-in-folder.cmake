@@ -4,6 +4,9 @@
 # the text "an earlier run" and the given symbolic links, and sets <status>
 # to its exit status; what it printed on standard output goes to
 # <status>_output, and that with standard error to <status>_all.
+# lms_differing_traces(<result>): the trace files (cmake/traces.cmake) in
+# WORK that are not their namesakes in EXPECTED, byte for byte.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/traces.cmake)
 function(lms_in_folder status)
   cmake_parse_arguments(PARSE_ARGV 1 RUN "" "" "FOLDERS;FILES;LINKS;ARGS")
   file(REMOVE_RECURSE ${WORK})
@@ -35,4 +38,16 @@ function(lms_in_folder status)
   set(${status} ${result} PARENT_SCOPE)
   set(${status}_output "${out}" PARENT_SCOPE)
   set(${status}_all "${out}${err}" PARENT_SCOPE)
+endfunction()
+
+function(lms_differing_traces result)
+  set(differ "")
+  foreach(name IN LISTS LMS_TRACE_FILES)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${EXPECTED}/${name}
+      RESULT_VARIABLE different)
+    if(NOT different EQUAL 0)
+      list(APPEND differ ${name})
+    endif()
+  endforeach()
+  set(${result} "${differ}" PARENT_SCOPE)
 endfunction()

@@ -8,7 +8,6 @@
 # skips the test, saying so.
 #   cmake -DEMULATOR=... -DLMS=... -DPROBE=... -DEXPECTED=... -P no-serial.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/lms-in-folder.cmake)
-include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/traces.cmake)
 execute_process(COMMAND mktemp -d /dev/shm/lms-test.XXXXXX
   RESULT_VARIABLE status OUTPUT_VARIABLE shm OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 if(NOT status EQUAL 0)
@@ -47,13 +46,7 @@ endif()
 
 set(WORK ${shm}/plain)
 lms_in_folder(status)
-set(differ "")
-foreach(name IN LISTS LMS_TRACE_FILES)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${EXPECTED}/${name} RESULT_VARIABLE different)
-  if(NOT different EQUAL 0)
-    list(APPEND differ ${name})
-  endif()
-endforeach()
+lms_differing_traces(differ)
 if(NOT status EQUAL 0 OR differ)
   check("a plain run on a volume without a serial: status ${status}, these files unlike ${EXPECTED}: ${differ}\n${status_all}")
 endif()
