@@ -111,13 +111,8 @@ endif()
 # The copy builds (the program alone) and passes its own trace tests; and
 # ABSERR under the name of each file before it is refused as it opens,
 # naming both, that file keeping an earlier run's bytes.
-find_program(NINJA ninja)
-set(generator "")
-if(NINJA)
-  set(generator -G Ninja)
-endif()
 cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
-execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${WORK}/build ${generator} -DCMAKE_BUILD_TYPE=Release
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${tree} -B ${WORK}/build -DCMAKE_BUILD_TYPE=Release
     -DLMS_TESTS=OFF -DLMS_PRIMARY_SITE=https://example.org/ "-DLMS_PACKAGE_MAINTAINER=A B <a@example.org>"
   RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(status EQUAL 0)
