@@ -31,13 +31,13 @@ char* write_microseconds(char* out, double seconds) {
     for (; micro % 10 == 0; micro /= 10) {
         --digits;
     }
+    // Eight spaces in one move, which the number then overwrites from its
+    // third character on: it is "0." and one to six digits.
+    __builtin_memcpy(out, "        ", 8);
     char* const end = out + 10;
     char* at = decimal::put_digits(end, micro, digits);
     *--at = '.';
     *--at = '0';
-    while (at > out) {
-        *--at = ' ';
-    }
     return end;
 }
 
