@@ -24,7 +24,8 @@
 // user may not read it (Held::unreadable: a file its owner may write but
 // not read); a read that fails returns false with its reason.
 // hold_stops() holds the requests to stop the program that its user or
-// system can send it (SIGINT, SIGTERM, SIGHUP) while files are being
+// system can send it (on POSIX every signal that can be held: SIGINT,
+// SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 and the others) while files are being
 // written; release_stops() then honours one that came, as if it had come
 // then: the program ends as that request ends it.
 // A file never takes the place of standard input, output or error.

@@ -141,13 +141,15 @@ TEST(RunIntoAPipe, WaitsForItsReaderAndDeliversTheWholeTrace) {
     EXPECT_EQ(trace_of(dir, "DESIRED"), expected_trace("DESIRED"));
 }
 
-// A stop asked for while the files are written (SIGINT, SIGTERM, SIGHUP)
-// waits until they are closed: the run then ends as the stop ends it, and
-// no file is left half written. ERROR is a pipe that the test holds open
-// and has filled, so that the run waits at ERROR's write, after DESIRED's
-// and Y_OUT's, until the test drains it, well after the stop.
+// A signal that ends a process, sent while the files are written, waits
+// until they are closed: the run then ends as the signal ends it, and no
+// file is left half written. Beside the usual stops (Ctrl+C's SIGINT,
+// SIGTERM, SIGHUP), a user's own (SIGUSR1) and a timer's (SIGALRM). ERROR
+// is a pipe that the test holds open and has filled, so that the run waits
+// at ERROR's write, after DESIRED's and Y_OUT's, until the test drains it,
+// well after the signal.
 TEST(RunAskedToStop, EndsAsAskedOnceEveryFileIsWhole) {
-    for (const int stop : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int stop : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM}) {
         SCOPED_TRACE(strsignal(stop));
         const TempDir dir;
         ASSERT_EQ(mkfifo(dir.path("ERROR").c_str(), 0644), 0);

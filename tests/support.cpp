@@ -106,7 +106,7 @@ Started::Started(const TempDir& dir, const Launch& launch) {
         }
         // Dispositions that the test runner ignores would pass to lms: it
         // must meet these signals as a shell would start it.
-        for (const int stop : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) {
+        for (const int stop : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM}) {
             signal(stop, SIG_DFL);
         }
         if (launch.file_size_limit != 0) {

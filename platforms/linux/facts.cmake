@@ -71,9 +71,10 @@ after a reported success; pipes, terminals and character devices are not
 synced.
 A trace file that is a pipe whose reader has gone, or one that reaches the
 file-size limit, fails with its reason, as a failed write does.
-A stop asked for while the files are written (SIGINT, as Ctrl+C sends,
-SIGTERM or SIGHUP) waits until they are closed: no file is left half
-written, and the run then ends as the stop ends it.]=])
+A signal that would end or stop the program while the files are written
+(SIGINT, as Ctrl+C sends, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 or any other
+that can be held; not SIGKILL) waits until they are closed: no file is left
+half written, and the run then ends as the signal ends it.]=])
 set(LMS_PACKAGES g++ cmake dpkg-dev lintian gnuplot-nox man-db)
 # The trace tests it gets beside the first three (tests/traces/).
 set(LMS_TRACE_TESTS links large-inodes)

@@ -274,21 +274,18 @@ bool read_back(const char* name, const char* data, std::size_t size, Held& held,
 
 #if !defined(_WIN32) && !defined(__wasi__)
 namespace {
-// The stops that hold_stops() holds, and the mask it found.
-sigset_t stops_held() {
-    sigset_t stops;
-    sigemptyset(&stops);
-    sigaddset(&stops, SIGINT);
-    sigaddset(&stops, SIGTERM);
-    sigaddset(&stops, SIGHUP);
-    return stops;
-}
+// The mask that hold_stops() found.
 sigset_t mask_before;
 }  // namespace
 
+// Every signal that can be held is held, so that none of those that end or
+// stop a process (SIGINT from Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, SIGALRM,
+// SIGUSR1 and the others) leaves a file half written. SIGKILL and SIGSTOP
+// cannot be held, and a fault's own signal comes all the same.
 void hold_stops() {
-    const sigset_t stops = stops_held();
-    sigprocmask(SIG_BLOCK, &stops, &mask_before);
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &mask_before);
 }
 
 // Unblocked, a stop that came meanwhile is delivered at once, and ends the
