@@ -78,3 +78,5 @@ half written, and the run then ends as the signal ends it.]=])
 set(LMS_PACKAGES g++ cmake dpkg-dev lintian gnuplot-nox man-db)
 # The trace tests it gets beside the first three (tests/traces/).
 set(LMS_TRACE_TESTS links large-inodes)
+# A run that a stop ends, as its caller's shell sees it: 128 + SIGINT's 2.
+set(LMS_STOP_STATUS 130)

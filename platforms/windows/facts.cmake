@@ -107,6 +107,9 @@ set(LMS_PACKAGES g++-mingw-w64-x86-64-posix wine wine64 zip mandoc)
 # The trace tests it gets beside the first three (tests/traces/), and Wine's
 # setup, which makes its prefix, run once before them.
 set(LMS_TRACE_TESTS links no-serial)
+# A run that a stop ends (Ctrl+C, which Wine makes of a SIGINT), as Wine
+# hands its status on: the low byte of STATUS_CONTROL_C_EXIT, 0xC000013A.
+set(LMS_STOP_STATUS 58)
 set(LMS_EMULATOR_SETUP cmd /c exit 0)
 # The workflow presets that check it on its own emulator (CI runs them).
 set(LMS_PRESETS windows)

@@ -34,8 +34,8 @@ endif()
 # Step 2: its folder. Its facts, every one the checklist names: where its
 # manual is (which --help names), its own help switch, the manual's words in
 # roff, the plot script's usage, its packages and presets, its trace tests,
-# whether standard error is shown, its emulator's setup, its size and the
-# notices its artifacts carry.
+# whether standard error is shown, its emulator's setup, its size, the
+# notices its artifacts carry and how a run that a stop ends is seen.
 set(facts [=[
 set(LMS_MANUAL "the stub's manual")
 set(LMS_MANUAL_COMMAND stub)
@@ -59,6 +59,7 @@ set(LMS_STDERR_SHOWN ON)
 set(LMS_EMULATOR_SETUP ${CMAKE_COMMAND} -E true)
 set(LMS_SIZE_LIMIT 100000000)
 set(LMS_NOTICES /usr/share/doc/stub-libc/copyright)
+set(LMS_STOP_STATUS 130)
 ]=])
 file(WRITE ${tree}/platforms/stub/build.cmake [=[
 include(cmake/hosted.cmake)
