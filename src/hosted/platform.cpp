@@ -293,10 +293,17 @@ void hold_stops() {
 void release_stops() { sigprocmask(SIG_SETMASK, &mask_before, nullptr); }
 #elif defined(_WIN32)
 namespace {
-// A console's Ctrl+C, Ctrl+Break or close, noted while the stops are held.
+// A console's Ctrl+C or Ctrl+Break, noted while the stops are held. Its
+// close (or the user's logoff, or a shutdown) is noted too, but the system
+// ends the process as soon as the handler returns from one of those: the
+// handler's thread then waits, and the run ends the process itself once
+// its files are whole (the system gives it some seconds).
 volatile LONG stop_asked = 0;
-BOOL WINAPI note_stop(DWORD) {
+BOOL WINAPI note_stop(DWORD event) {
     InterlockedExchange(&stop_asked, 1);
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) {
+        Sleep(INFINITE);
+    }
     return TRUE;
 }
 }  // namespace
