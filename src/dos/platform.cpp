@@ -131,7 +131,10 @@ bool read_back(const char* name, const char* data, std::size_t size, Held& held,
     return true;
 }
 
-// DOS sends no stops that a program can hold.
+// Nothing is held. DOS looks for Ctrl+C (or Ctrl+Break) only during its
+// calls: on the screen's and the keyboard's, and, under BREAK ON, on a
+// file's writes too, where one would end the program between two files.
+// (Holding it would take a handler of INT 23h of the program's own.)
 void hold_stops() {}
 void release_stops() {}
 
